@@ -1,0 +1,228 @@
+#pragma once
+// The UI model: widgets are components on scene objects under a canvas. The
+// renderer draws them; the UiSystem turns pointer events into widget events.
+//
+// Coordinates: canvas units, y up, origin at the bottom-left of the canvas, like
+// screen pixels with y up. A canvas scales its reference size to the screen.
+// Every control that the game binds, and every text a component writes, has a
+// unique object name; tests and the script runner find controls by it.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Engine.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+namespace sr {
+
+template <class... A>
+class Event {
+public:
+    using Handler = std::function<void(A...)>;
+    void add(Handler h) { handlers_.push_back(std::move(h)); }
+    void clear() { handlers_.clear(); }
+    bool empty() const { return handlers_.empty(); }
+    void operator()(A... a) const {
+        auto copy = handlers_;  // a handler may add handlers
+        for (auto& h : copy) h(a...);
+    }
+
+private:
+    std::vector<Handler> handlers_;
+};
+
+// Binds an event to an operation of a component; does nothing once it is gone.
+template <class T>
+std::function<void()> bindOp(T* target, void (T::*op)()) {
+    Ref<T> ref(target);
+    return [ref, op] {
+        if (T* t = ref.get()) (t->*op)();
+    };
+}
+
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;  // bottom-left corner and size
+    bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+};
+
+class UiCanvas : public Component {
+public:
+    std::string_view componentName() const override { return "UiCanvas"; }
+    Vec2 referenceSize{1280, 720};
+    float matchWidthOrHeight = 0.5f;  // 0 scale by width, 1 by height, between: log-blend
+    int sortOrder = 0;                // higher draws on top and gets pointers first
+    // Canvas units -> screen pixels for the current display size.
+    float scaleFactor() const;
+    // Size of the canvas in canvas units (screen size / scale factor).
+    Vec2 size() const;
+};
+
+// Rectangle of a UI object relative to its parent's rectangle (Unity-style anchors).
+class UiRect : public Component {
+public:
+    std::string_view componentName() const override { return "UiRect"; }
+    Vec2 anchorMin{0.5f, 0.5f};   // 0..1 of the parent rect
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};       // 0..1 of this rect
+    Vec2 sizeDelta{100, 100};     // size beyond the anchors' span, canvas units
+    Vec2 anchoredPosition{0, 0};  // pivot offset from the anchors' reference point
+    float rotation = 0.0f;        // degrees about the screen normal, counter-clockwise
+
+    void setSize(Vec2 s) { sizeDelta = s; }  // with anchorMin == anchorMax, the size
+    // This rect in canvas units (rotation not applied), and in screen pixels.
+    Rect canvasRect() const;
+    Rect screenRect() const;
+    // Whether a screen point (pixels, y up) falls inside, rotation included.
+    bool containsScreenPoint(Vec2 p) const;
+    UiCanvas* canvas() const;
+};
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class UiText : public Component {
+public:
+    std::string_view componentName() const override { return "UiText"; }
+    std::string text;
+    Color color = Color::black();
+    int fontSize = 14;  // canvas units
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;
+    bool bold = false;
+};
+
+class UiImage : public Component {
+public:
+    std::string_view componentName() const override { return "UiImage"; }
+    Color color = Color::white();
+    std::string picture;          // name of a generated picture; empty = plain colour
+    bool raycastTarget = true;    // blocks pointers to what lies below
+};
+
+struct PointerEvent {
+    int pointerId = 0;
+    Vec2 position;  // screen pixels, y up
+    Vec2 delta;     // since the last event of this pointer
+};
+
+// Anything that reacts to pointers; the widgets below derive from it.
+class UiControl : public Component {
+public:
+    bool interactable = true;
+    // Pointer hooks, called by the UiSystem for the control under (or holding) the pointer.
+    virtual void pointerDown(const PointerEvent& e) {}
+    virtual void pointerMove(const PointerEvent& e) {}
+    virtual void pointerUp(const PointerEvent& e, bool overControl) {}
+    bool pressed() const { return pressCount_ > 0; }
+
+private:
+    friend class UiSystem;
+    int pressCount_ = 0;
+};
+
+class UiButton : public UiControl {
+public:
+    std::string_view componentName() const override { return "UiButton"; }
+    Event<> onPress;    // pointer went down on the button
+    Event<> onRelease;  // that pointer went up (anywhere)
+    Event<> onClick;    // down and up on the button
+    // A tap from code (script runner, tests): press, release and click.
+    void tap();
+    void pointerDown(const PointerEvent& e) override;
+    void pointerUp(const PointerEvent& e, bool overControl) override;
+};
+
+class UiSlider : public UiControl {
+public:
+    std::string_view componentName() const override { return "UiSlider"; }
+    enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    bool wholeNumbers = false;
+    Direction direction = Direction::LeftToRight;
+    Event<float> onValueChanged;
+    Event<> onRelease;  // the pointer that dragged it went up
+
+    float value() const { return value_; }
+    // Clamps (and rounds for whole numbers); fires onValueChanged when the value changes.
+    void setValue(float v);
+    void setValueWithoutNotify(float v);
+    float normalizedValue() const;
+    // The value a pointer at this screen point would set.
+    float valueAt(Vec2 screenPoint) const;
+    void pointerDown(const PointerEvent& e) override;
+    void pointerMove(const PointerEvent& e) override;
+    void pointerUp(const PointerEvent& e, bool overControl) override;
+
+private:
+    float clampValue(float v) const;
+    float value_ = 0.0f;
+};
+
+class UiDropdown : public UiControl {
+public:
+    std::string_view componentName() const override { return "UiDropdown"; }
+    std::vector<std::string> options;
+    Event<int> onValueChanged;
+    int value() const { return value_; }
+    // Selects an entry (clamped to the options); fires onValueChanged when it changes.
+    void setValue(int index);
+    void setValueWithoutNotify(int index);
+    bool expanded() const { return expanded_; }
+    void setExpanded(bool e) { expanded_ = e; }
+    // Option rectangles of the open list, in screen pixels (below the dropdown).
+    Rect optionScreenRect(int index) const;
+    void pointerDown(const PointerEvent& e) override;
+
+private:
+    int value_ = 0;
+    bool expanded_ = false;
+};
+
+class UiDragArea : public UiControl {
+public:
+    std::string_view componentName() const override { return "UiDragArea"; }
+    Event<const PointerEvent&> onPointerDown;
+    Event<const PointerEvent&> onBeginDrag;
+    Event<const PointerEvent&> onDrag;
+    Event<const PointerEvent&> onEndDrag;
+    Event<const PointerEvent&> onPointerUp;
+    float dragThreshold = 5.0f;  // screen pixels before a press becomes a drag
+    void pointerDown(const PointerEvent& e) override;
+    void pointerMove(const PointerEvent& e) override;
+    void pointerUp(const PointerEvent& e, bool overControl) override;
+
+private:
+    struct Track { int id; Vec2 start; bool dragging; };
+    std::vector<Track> tracks_;
+};
+
+// Pointer dispatch. Hosts (window input, script runner, tests) queue events;
+// they are dispatched in the input phase of the frame. Several pointers at once:
+// each pointer is captured by the control it went down on until it goes up.
+class UiSystem : public System {
+public:
+    explicit UiSystem(Engine& engine) : engine_(engine) {}
+    void pointerDown(int id, Vec2 screenPos);
+    void pointerMove(int id, Vec2 screenPos);
+    void pointerUp(int id, Vec2 screenPos);
+    // Dispatches queued events now (the engine calls this in the input phase).
+    void dispatchInput() override;
+    // The topmost interactable control under a screen point, or nullptr.
+    UiControl* hitTest(Vec2 screenPos) const;
+    // Named control lookup for scripts: a live UiControl on the object of that name.
+    UiControl* control(std::string_view objectName) const;
+    std::vector<UiControl*> controls() const;
+
+private:
+    enum class Kind { Down, Move, Up };
+    struct Queued { Kind kind; int id; Vec2 pos; };
+    struct Held { int id; Ref<UiControl> control; Vec2 last; };
+    Engine& engine_;
+    std::vector<Queued> queue_;
+    std::vector<Held> held_;
+};
+
+}  // namespace sr
