@@ -1,0 +1,33 @@
+#include "app/HeadlessHost.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "content/GameScene.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Ui.h"
+
+namespace app {
+
+int runHeadless(const Options& options) {
+    sr::Engine engine;
+    std::string dir = options.dataDir.empty() ? sr::defaultDataDir() : options.dataDir;
+    engine.setPreferences(sr::openPreferenceFile(dir + "/" + sr::kPreferenceFileName));
+    uint64_t seed = options.seed ? *options.seed
+                                 : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    engine.random().setSeed(seed);
+
+    sr::UiSystem ui(engine);
+    engine.addSystem(&ui);
+    content::assembleGame(engine);
+
+    const float dt = 1.0f / 60.0f;
+    long frames = options.quitAfter ? std::lround(*options.quitAfter / dt) : 1;
+    if (frames < 1) frames = 1;
+    for (long i = 0; i < frames && !engine.app().quitRequested(); ++i) engine.frame(dt);
+    return engine.faultCount() == 0 ? 0 : 1;
+}
+
+}  // namespace app

@@ -1,0 +1,76 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+namespace {
+bool parseSeed(const std::string& s, uint64_t& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+bool parseSeconds(const std::string& s, float& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out) && out >= 0.0f;
+}
+}  // namespace
+
+std::string usageText() {
+    return "Usage: scraprally [options]\n"
+           "Scrap Rally: off-road time trials in junk-built cars.\n"
+           "\n"
+           "  --help              show this help and exit\n"
+           "  --version           print the version and exit\n"
+           "  --headless          run without a window (deterministic, fixed 1/60 s frames)\n"
+           "  --data-dir DIR      keep the preference store in DIR\n"
+           "                      (default: $XDG_DATA_HOME/scraprally or ~/.local/share/scraprally)\n"
+           "  --seed N            seed the random draws (verdicts and the like)\n"
+           "  --quit-after SECS   quit after SECS seconds of game time\n"
+           "                      (headless default: a single frame)\n";
+}
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                r.error = "option " + a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--data-dir") {
+            auto v = value("a folder");
+            if (!v) return r;
+            if (v->empty()) { r.error = "option --data-dir needs a folder"; return r; }
+            o.dataDir = *v;
+        } else if (a == "--seed") {
+            auto v = value("a number");
+            if (!v) return r;
+            uint64_t s;
+            if (!parseSeed(*v, s)) { r.error = "option --seed needs a whole number, not \"" + *v + "\""; return r; }
+            o.seed = s;
+        } else if (a == "--quit-after") {
+            auto v = value("a number of seconds");
+            if (!v) return r;
+            float s;
+            if (!parseSeconds(*v, s)) { r.error = "option --quit-after needs seconds, not \"" + *v + "\""; return r; }
+            o.quitAfter = s;
+        } else {
+            r.error = "unknown option \"" + a + "\" (see scraprally --help)";
+            return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+// The game's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::string dataDir;            // empty: the default data folder
+    std::optional<uint64_t> seed;   // random draws; none = from the clock
+    std::optional<float> quitAfter; // seconds of game time
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // one line, empty when the command line is fine
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+std::string usageText();
+
+}  // namespace app

@@ -1,0 +1,29 @@
+// scraprally: the game's entry point.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessHost.h"
+#include "app/Options.h"
+#include "platform/Application.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::ParseResult parsed = app::parseOptions(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "scraprally: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    const app::Options& o = parsed.options;
+    if (o.help) {
+        std::fputs(app::usageText().c_str(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("Scrap Rally %s\n", sr::gameVersion());
+        return 0;
+    }
+    if (o.headless) return app::runHeadless(o);
+    std::fprintf(stderr, "scraprally: the window host is not built yet; run with --headless\n");
+    return 2;
+}
