@@ -1,0 +1,95 @@
+// The command line, as a user types it: the real binary, its output and exit status.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+#include "app/Options.h"
+#include "platform/Application.h"
+
+namespace {
+
+struct Run {
+    int status;
+    std::string out;  // stdout and stderr together
+};
+
+Run run(const std::string& args) {
+    std::string cmd = std::string(SCRAPRALLY_BINARY) + " " + args + " 2>&1";
+    Run r{-1, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+int countLines(const std::string& s) {
+    int n = 0;
+    for (char c : s) n += c == '\n';
+    return n;
+}
+
+}  // namespace
+
+TEST(CommandLine, VersionHelpAndUnknownOptions) {
+    Run v = run("--headless --version");
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(v.out, std::string("Scrap Rally ") + sr::gameVersion() + "\n");
+
+    Run h = run("--help");
+    EXPECT_EQ(h.status, 0);
+    for (const char* opt : {"--headless", "--data-dir", "--seed", "--version", "--quit-after"})
+        EXPECT_NE(h.out.find(opt), std::string::npos) << opt;
+
+    Run u = run("--headless --fly");
+    EXPECT_EQ(u.status, 2);
+    EXPECT_EQ(countLines(u.out), 1);
+    EXPECT_NE(u.out.find("--fly"), std::string::npos);
+}
+
+TEST(CommandLine, WithoutHeadlessSaysTheWindowHostIsNotThere) {
+    Run r = run("--data-dir /nonexistent-but-unused");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("--headless"), std::string::npos);
+}
+
+TEST(CommandLine, HeadlessRunKeepsItsStoreInTheDataDir) {
+    char tmpl[] = "/tmp/scraprally-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string dir = tmpl;
+    Run r = run("--headless --seed 3 --quit-after 1 --data-dir " + dir + "/data");
+    EXPECT_EQ(r.status, 0) << r.out;
+    FILE* f = std::fopen((dir + "/data/preferences.db").c_str(), "rb");
+    EXPECT_NE(f, nullptr);
+    if (f) std::fclose(f);
+    std::system(("rm -rf " + dir).c_str());
+}
+
+TEST(Options, BadValuesAreOneLineErrors) {
+    struct Case { std::vector<std::string> args; const char* mentions; };
+    const Case cases[] = {
+        {{"--seed"}, "--seed"},
+        {{"--seed", "x1"}, "x1"},
+        {{"--seed", "-4"}, "-4"},
+        {{"--quit-after", "soon"}, "soon"},
+        {{"--data-dir"}, "--data-dir"},
+        {{"--data-dir", ""}, "--data-dir"},
+    };
+    for (const auto& c : cases) {
+        auto r = app::parseOptions(c.args);
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
+    auto ok = app::parseOptions({"--headless", "--seed", "12", "--data-dir", "d", "--quit-after", "2.5"});
+    EXPECT_TRUE(ok.error.empty());
+    EXPECT_TRUE(ok.options.headless);
+    EXPECT_EQ(*ok.options.seed, 12u);
+    EXPECT_EQ(ok.options.dataDir, "d");
+    EXPECT_FLOAT_EQ(*ok.options.quitAfter, 2.5f);
+}
