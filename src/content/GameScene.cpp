@@ -1,16 +1,43 @@
 #include "content/GameScene.h"
 
+#include "ads/googleAd.h"
+#include "content/RaceHud.h"
+#include "content/Sounds.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
+#include "race/Scenario.h"
+#include "vehicle/ButtonManager.h"
 
 namespace content {
 
 void assembleGame(sr::Engine& engine) {
     sr::Scene& s = engine.scene();
+
+    // The canvas carries the interface sounds' source.
     sr::SceneObject& canvas = s.create("Canvas");
-    canvas.add<sr::UiCanvas>();
+    auto& uiCanvas = canvas.add<sr::UiCanvas>();
+    uiCanvas.referenceSize = {1280, 720};
+    uiCanvas.matchWidthOrHeight = 0.5f;
     canvas.add<sr::AudioSource>();
+
+    // "ScriptObject" carries the race, driver-controls and advert components.
+    sr::SceneObject& script = s.create("ScriptObject");
+    auto& controls = script.add<ButtonManager>();
+    controls.clickOn = sounds::click();
+    controls.bells = sounds::bells();
+    controls.bellsOne = sounds::bellOne();
+    controls.blues = sounds::blues();
+    sr::SceneObject& brakeNoise = s.create("BrakeSound", &script);
+    brakeNoise.add<sr::AudioSource>().loop = true;
+    controls.tormAudio = &brakeNoise;
+    controls.tormClip = sounds::brake();
+
+    auto& race = script.add<Scenario>();
+    race.scriptObj = &script;
+    buildRaceHud(canvas, race);
+
+    script.add<googleAd>();
 }
 
 }  // namespace content
