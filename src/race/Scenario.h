@@ -1,0 +1,132 @@
+#pragma once
+// The race and track component on "ScriptObject": the run timer, checkpoint
+// splits, best times, the finish panel with its verdict, the screen message and
+// the race display switches. Track building, the finish panel's buttons and the
+// crash path join it in their own units.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/SceneObject.h"
+#include "platform/Ui.h"
+#include "race/TrackCatalogue.h"
+#include "state/ReportOnce.h"
+#include "state/WeightMap.h"
+
+class ButtonManager;
+
+class Scenario : public sr::Component {
+public:
+    std::string_view componentName() const override { return "Scenario"; }
+
+    // --- shared race state (one copy for the whole game) ---
+    inline static float resist = 0.0f;       // grip offset of the current track
+    inline static sr::Color plColor{};       // skid-emitter colour of the current track
+    inline static float realTime = 0.0f;     // s, summed frame durations of the current run
+    inline static bool premSec = false;      // the run timer is running
+    inline static float res = 0.0f;          // s, realTime truncated to hundredths: shown, compared, stored
+    inline static float timeStartText = 0.0f;  // game-clock s at which the screen message was shown
+    inline static bool premText = false;     // a screen message is live and will expire
+    inline static std::string message;       // text of the next warning message
+    inline static bool rasingOn = false;     // Start passed, Finish not yet
+    inline static std::shared_ptr<const WeightMap> alphas;  // texture weights of the last built track
+    inline static sr::Vec3 pos{};            // surface-sampling work value
+    inline static int numTexturResist = 0;   // texture layer whose weight adds grip
+    inline static int xP = 0;                // weight-map row under the car
+    inline static int zP = 0;                // weight-map column under the car
+
+    // --- scene-assigned references ---
+    sr::Ref<sr::SceneObject> scriptObj;    // carries the ButtonManager that plays the race sounds
+    sr::Ref<sr::SceneObject> bstTime;      // finish panel: best-time line
+    sr::Ref<sr::SceneObject> nowTime;      // finish panel: run-time line
+    sr::Ref<sr::SceneObject> txt;          // running timer text
+    sr::Ref<sr::SceneObject> screenText;   // screen message in the middle of the screen
+    sr::Ref<sr::SceneObject> panelFinish;  // the finish panel
+    sr::Ref<sr::UiText> allRating;         // finish panel caption
+    sr::Ref<sr::UiText> trackRating;       // finish panel caption
+    sr::Ref<sr::SceneObject> txFin;        // finish title
+    sr::Ref<sr::SceneObject> gar;          // label of the "Garage" button
+    sr::Ref<sr::SceneObject> nex;          // label of the "Again" button
+    sr::Ref<sr::UiDropdown> dropMap;       // track dropdown of the garage's track panel
+    sr::Ref<sr::SceneObject> roadT;        // track description on the track panel
+
+    float timeLiveText = 3.5f;  // s a screen message stays up
+
+    // Split references of checkpoints 1..5 (s; 0 = none): the best time seen at
+    // each since the last clearing. Never stored; the track choice clears them.
+    float bestTime1 = 0.0f;
+    float bestTime2 = 0.0f;
+    float bestTime3 = 0.0f;
+    float bestTime4 = 0.0f;
+    float bestTime5 = 0.0f;
+
+    void create() override;
+    void frameTick() override;
+
+    // Trigger dispatch of the player car.
+    void startMove();
+    void point1();
+    void point2();
+    void point3();
+    void point4();
+    void point5();
+    void finishMove();
+    // Clears the five split references (not the stored best times).
+    void resetBestTime();
+
+    // Finish title, verdict and labels.
+    void outPutText();
+    void randomTextFinR();
+    void changeTextButton();
+
+    // Screen message and race display.
+    void ShowTextScreen();  // expires the screen message
+    void textWiev();        // message in red
+    void gh();              // message in white
+    void onSec();           // shows and resets the race display
+    void offSec();          // hides it
+
+private:
+    void checkpoint(int number, float& reference);
+    void connectTexts();
+    void restoreTrackChoice();
+    sr::Ref<sr::UiText> textOf(const sr::Ref<sr::SceneObject>& holder, std::string_view field);
+    void setMessage(sr::Color color, std::string_view text);
+    // Name text of track k (0..5) in the given language.
+    const std::string& trackName(int k, bool russian) const;
+    // The ButtonManager of scriptObj (sounds), or null after one logged line.
+    ButtonManager* raceSounds();
+    // The ButtonManager of the object named "ScriptObject" (pedal flags).
+    ButtonManager* scriptControls();
+
+    std::string nameSave;  // preference key of the current track's best time
+    sr::Ref<sr::UiText> bestTimeText;
+    sr::Ref<sr::UiText> nowTimeText;
+    sr::Ref<sr::UiText> timeText;
+    float res2 = 0.0f;      // whole seconds of res
+    float res3 = 0.0f;      // hundredths of res, 0..99
+    float bestTime = 0.0f;  // stored best of the current track read at the finish; 0 = none
+    float delayKt = 0.0f;   // s, last split difference, whole hundredths (positive: slower)
+    sr::Ref<sr::UiText> textOverScreen;
+    std::string finText;    // the verdict drawn for this finish
+    sr::Ref<sr::UiText> textFinish;
+    sr::Ref<sr::UiText> garText;
+    sr::Ref<sr::UiText> nexText;
+    std::vector<std::string> m_DropOptionsE;
+    std::vector<std::string> m_DropOptionsR;
+    sr::Ref<sr::UiText> textRoad;
+
+    // Track names as the track list and the finish title show them.
+    std::string map0nameR{kTracks[0].nameR}, map0nameE{kTracks[0].nameE};
+    std::string map1nameR{kTracks[1].nameR}, map1nameE{kTracks[1].nameE};
+    std::string map2nameR{kTracks[2].nameR}, map2nameE{kTracks[2].nameE};
+    std::string map3nameR{kTracks[3].nameR}, map3nameE{kTracks[3].nameE};
+    std::string map4nameR{kTracks[4].nameR}, map4nameE{kTracks[4].nameE};
+    std::string map5nameR{kTracks[5].nameR}, map5nameE{kTracks[5].nameE};
+
+    ReportOnce faults_;
+};

@@ -1,0 +1,184 @@
+// The finish: best-time decision, time lines, title, verdicts and labels.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <array>
+#include <map>
+#include <string>
+
+#include "menu/MenuScript.h"
+#include "RaceScene.h"
+#include "race/Verdicts.h"
+
+using racetest::RaceScene;
+
+namespace {
+
+struct BestCase {
+    const char* name;
+    bool stored;      // a best time exists for track 0
+    float storedBest; // s
+    float run;        // s
+    const char* bestLine;
+    const char* runLine;
+    float storedAfter;
+};
+
+std::ostream& operator<<(std::ostream& os, const BestCase& c) { return os << c.name; }
+
+
+class ScenarioBestTime : public ::testing::TestWithParam<BestCase> {};
+
+TEST_P(ScenarioBestTime, DecidesAndShowsBothLines) {
+    const BestCase& c = GetParam();
+    RaceScene s;
+    if (c.stored) s.engine.prefs().setFloat("bestMap0", c.storedBest);
+    s.begin();
+    Scenario::res = c.run;
+
+    s.scenario.finishMove();
+
+    EXPECT_EQ(s.bestLine.text, c.bestLine);
+    EXPECT_EQ(s.runLine.text, c.runLine);
+    EXPECT_FLOAT_EQ(s.engine.prefs().getFloat("bestMap0"), c.storedAfter);
+    EXPECT_EQ(s.engine.prefs().hasKey("bestMap0"), c.stored || c.storedAfter != 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ScenarioBestTime,
+    ::testing::Values(
+        BestCase{"FirstFinishStores", false, 0.0f, 83.4f, "First race.", "Check-in time: 83.4", 83.4f},
+        BestCase{"EqualTimeIsNoRecord", true, 83.4f, 83.4f, "Best time: 83.4", "Check-in time: 83.4", 83.4f},
+        BestCase{"FasterIsARecord", true, 83.4f, 61.0f, "Best time (old): 83.4", "Congratulations! New record: 61", 61.0f},
+        BestCase{"SlowerStoresNothing", true, 61.0f, 83.4f, "Best time: 61", "Check-in time: 83.4", 61.0f},
+        // A damaged negative best would block every record; it counts as none.
+        BestCase{"DamagedBestCountsAsNone", true, -5.0f, 70.0f, "First race.", "Check-in time: 70", 70.0f}),
+    [](const ::testing::TestParamInfo<BestCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+TEST(ScenarioFinish, ARecordBecomesTheTimeToBeatNextFinish) {
+    RaceScene s;
+    s.begin();
+    MenuScript::numTarrain = 4;
+    for (float run : {90.0f, 80.5f, 85.0f}) {
+        Scenario::res = run;
+        s.scenario.finishMove();
+    }
+    EXPECT_EQ(s.bestLine.text, "Best time: 80.5");
+    EXPECT_FLOAT_EQ(s.engine.prefs().getFloat("bestMap4"), 80.5f);
+    EXPECT_FALSE(s.engine.prefs().hasKey("bestMap0")) << "only the current track's key is written";
+}
+
+TEST(ScenarioFinish, A59999SecondRunIsStoredAs5999) {
+    RaceScene s;
+    s.begin();
+    s.scenario.startMove();
+    Scenario::realTime = 59.989f;
+    s.engine.frame(0.01f);
+    s.scenario.finishMove();
+    EXPECT_EQ(s.runLine.text, "Check-in time: 59.99");
+    EXPECT_FLOAT_EQ(s.engine.prefs().getFloat("bestMap0"), 59.99f);
+}
+
+TEST(ScenarioFinish, OpensThePanelAndReleasesTheCar) {
+    RaceScene s;
+    s.begin();
+    EXPECT_FALSE(s.panel.shownSelf()) << "hidden from creation";
+    s.scenario.startMove();
+    s.buttons.pedOn = true;
+    s.buttons.pedOnBack = true;
+    ButtonManager::currentLvl = 0.8f;
+    ButtonManager::angleSlider = -0.4f;
+    s.engine.runFor(1.0f);
+
+    s.scenario.finishMove();
+
+    EXPECT_TRUE(s.panel.shownSelf());
+    EXPECT_FALSE(s.timer.object().shownSelf());
+    EXPECT_FALSE(Scenario::premSec);
+    EXPECT_EQ(ButtonManager::currentLvl, 0.0f);
+    EXPECT_EQ(ButtonManager::currentStop, 1.0f);
+    EXPECT_EQ(ButtonManager::angleSlider, 0.0f);
+    EXPECT_FALSE(s.buttons.pedOn);
+    EXPECT_FALSE(s.buttons.pedOnBack);
+    ASSERT_NE(s.lastSound(), nullptr);
+    EXPECT_EQ(s.lastSound()->name, "blues");
+}
+
+TEST(ScenarioFinish, RussianTitleNamesTheTrackInRussian) {
+    RaceScene s;
+    s.begin();
+    MenuScript::lng = 1;
+    MenuScript::numTarrain = 2;
+    Scenario::res = 40.0f;
+    s.scenario.finishMove();
+
+    const std::string suffix = " Трасса \"Орочий трек\".";
+    ASSERT_GT(s.title.text.size(), suffix.size());
+    EXPECT_EQ(s.title.text.substr(s.title.text.size() - suffix.size()), suffix);
+    const std::string verdict = s.title.text.substr(0, s.title.text.size() - suffix.size());
+    bool known = false;
+    for (auto& v : kVerdicts) known |= verdict == v.ru;
+    EXPECT_TRUE(known) << verdict;
+    EXPECT_EQ(s.bestLine.text, "Первый заезд");
+    EXPECT_EQ(s.runLine.text, "Время заезда: 40");
+}
+
+TEST(ScenarioFinish, LanguageChangeShowsAtTheNextFinish) {
+    RaceScene s;
+    s.begin();
+    EXPECT_EQ(s.garageLabel.text, "Garage");
+    EXPECT_EQ(s.againLabel.text, "Again");
+    EXPECT_EQ(s.overallCaption.text, "Overall rating.");
+    EXPECT_EQ(s.trackCaption.text, "Track rating");
+
+    MenuScript::lng = 1;
+    EXPECT_EQ(s.garageLabel.text, "Garage") << "texts on screen are not rewritten";
+    Scenario::res = 50.0f;
+    s.scenario.finishMove();
+    EXPECT_EQ(s.garageLabel.text, "Гараж");
+    EXPECT_EQ(s.againLabel.text, "Еще раз");
+    EXPECT_EQ(s.overallCaption.text, "Общий рейтинг");
+    EXPECT_EQ(s.trackCaption.text, "Рейтинг трассы");
+    EXPECT_NE(s.title.text.find(" Трасса \"Заброшенная дорога\"."), std::string::npos);
+
+    MenuScript::lng = 0;
+    Scenario::res = 49.0f;
+    s.scenario.finishMove();
+    EXPECT_NE(s.title.text.find(" Race \"Abandoned road\"."), std::string::npos);
+    EXPECT_EQ(s.bestLine.text, "Best time (old): 50");
+}
+
+TEST(ScenarioFinish, EachVerdictComesUpAboutOneTimeInTen) {
+    RaceScene s;
+    s.engine.random().setSeed(20240611);
+    s.begin();
+    const std::string suffix = " Race \"Abandoned road\".";
+    std::map<std::string, int> seen;
+    const int draws = 5000;
+    for (int i = 0; i < draws; ++i) {
+        s.scenario.outPutText();
+        ++seen[s.title.text.substr(0, s.title.text.size() - suffix.size())];
+    }
+    ASSERT_EQ(seen.size(), kVerdicts.size());
+    for (auto& v : kVerdicts) {
+        ASSERT_TRUE(seen.count(std::string(v.en))) << v.en;
+        EXPECT_NEAR(seen[std::string(v.en)], draws / 10, 80) << v.en;  // about 4 standard deviations
+    }
+}
+
+TEST(ScenarioFinish, AnIndexOutsideTheCatalogueStoresNothing) {
+    RaceScene s;
+    racetest::LogCapture log;
+    s.begin();
+    MenuScript::numTarrain = 9;
+    Scenario::res = 30.0f;
+    s.scenario.finishMove();
+    EXPECT_EQ(log.count("numTarrain 9"), 1);
+    EXPECT_EQ(s.bestLine.text, "First race.");
+    EXPECT_TRUE(s.panel.shownSelf());
+    for (int k = 0; k < 6; ++k) EXPECT_FALSE(s.engine.prefs().hasKey("bestMap" + std::to_string(k)));
+    EXPECT_FALSE(s.engine.prefs().hasKey(""));
+}
