@@ -24,7 +24,9 @@ std::string timerText(long long hundredths) {
 }  // namespace
 
 void Scenario::create() {
-    textRoad = textOf(roadT, "roadT");
+    // The track panel (roadT, dropMap) is built with the garage; until a scene has
+    // one, leaving these unassigned is not a fault.
+    if (roadT) textRoad = textOf(roadT, "roadT");
     m_DropOptionsE = {map0nameE, map1nameE, map2nameE, map3nameE, map4nameE, map5nameE};
     m_DropOptionsR = {map0nameR, map1nameR, map2nameR, map3nameR, map4nameR, map5nameR};
     connectTexts();
@@ -58,10 +60,7 @@ void Scenario::restoreTrackChoice() {
         stored = 0;
     }
     MenuScript::numTarrain = stored;
-    if (dropMap)
-        dropMap->setValueWithoutNotify(MenuScript::numTarrain);  // restoring is not a pick
-    else
-        faults_.contentError(componentName(), object().name(), "dropMap is not assigned");
+    if (dropMap) dropMap->setValueWithoutNotify(MenuScript::numTarrain);  // restoring is not a pick
 }
 
 sr::Ref<sr::UiText> Scenario::textOf(const sr::Ref<sr::SceneObject>& holder, std::string_view field) {

@@ -84,3 +84,14 @@ TEST(ScenarioCreation, AScriptObjectWithoutDriverControlsIsReportedOnce) {
     EXPECT_EQ(engine.faultCount(), 0);
     resetSharedState();
 }
+
+TEST(ScenarioCreation, WithoutTheTrackPanelCreationIsQuiet) {
+    RaceScene s;
+    LogCapture log;
+    s.engine.prefs().setInt("numberMap", 2);
+    s.scenario.dropMap = nullptr;
+    s.scenario.roadT = nullptr;
+    s.begin();
+    EXPECT_EQ(MenuScript::numTarrain, 2);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
