@@ -54,6 +54,7 @@ public:
     Vec2 referenceSize{1280, 720};
     float matchWidthOrHeight = 0.5f;  // 0 scale by width, 1 by height, between: log-blend
     int sortOrder = 0;                // higher draws on top and gets pointers first
+    void create() override;           // reports an unusable reference size
     // Canvas units -> screen pixels for the current display size.
     float scaleFactor() const;
     // Size of the canvas in canvas units (screen size / scale factor).
@@ -77,7 +78,11 @@ public:
     Rect screenRect() const;
     // Whether a screen point (pixels, y up) falls inside, rotation included.
     bool containsScreenPoint(Vec2 p) const;
+    // A screen point turned back by `rotation` about the pivot: the point in the
+    // rect's own unrotated frame, comparable with screenRect().
+    Vec2 unrotatedScreenPoint(Vec2 p) const;
     UiCanvas* canvas() const;
+    void create() override;  // reports a rect with no canvas above it
 };
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
@@ -115,6 +120,8 @@ public:
     virtual void pointerDown(const PointerEvent& e) {}
     virtual void pointerMove(const PointerEvent& e) {}
     virtual void pointerUp(const PointerEvent& e, bool overControl) {}
+    // The capture of that pointer was dropped with no up (the control was hidden).
+    virtual void pointerCancel(int pointerId) {}
     bool pressed() const { return pressCount_ > 0; }
 
 private:
@@ -172,8 +179,12 @@ public:
     void setValueWithoutNotify(int index);
     bool expanded() const { return expanded_; }
     void setExpanded(bool e) { expanded_ = e; }
-    // Option rectangles of the open list, in screen pixels (below the dropdown).
+    // Option rectangles of the open list, in screen pixels: below the dropdown,
+    // one dropdown height each, option 0 first; above it when the screen has no
+    // room below. The dropdown's rotation is not applied to the list.
     Rect optionScreenRect(int index) const;
+    // The option of the open list under a screen point, or -1.
+    int optionAt(Vec2 screenPoint) const;
     void pointerDown(const PointerEvent& e) override;
 
 private:
@@ -193,6 +204,8 @@ public:
     void pointerDown(const PointerEvent& e) override;
     void pointerMove(const PointerEvent& e) override;
     void pointerUp(const PointerEvent& e, bool overControl) override;
+    void pointerCancel(int pointerId) override;
+    bool dragging(int pointerId) const;  // that pointer has passed the threshold
 
 private:
     struct Track { int id; Vec2 start; bool dragging; };
@@ -220,6 +233,12 @@ private:
     enum class Kind { Down, Move, Up };
     struct Queued { Kind kind; int id; Vec2 pos; };
     struct Held { int id; Ref<UiControl> control; Vec2 last; };
+    void deliverDown(int id, Vec2 pos);
+    void deliverMove(int id, Vec2 pos);
+    void deliverUp(int id, Vec2 pos);
+    void release(Held h, Vec2 pos, bool overControl);
+    void dropStaleCaptures();
+    std::vector<UiDropdown*> openDropdowns() const;  // live and expanded, topmost first
     Engine& engine_;
     std::vector<Queued> queue_;
     std::vector<Held> held_;

@@ -1,0 +1,101 @@
+// Canvas scaling and rectangle layout of the UI model.
+#include "platform/Ui.h"
+
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+
+namespace sr {
+
+namespace {
+
+bool usableSize(float w, float h) { return std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0; }
+
+float lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+}  // namespace
+
+// "Scale with screen size": the log-blend keeps a wider or taller screen between
+// the width-matched and the height-matched scale instead of averaging linearly,
+// so doubling one side and halving the other leaves the scale at 1 for match 0.5.
+float UiCanvas::scaleFactor() const {
+    const Display& d = engine().display();
+    const float sw = static_cast<float>(d.width), sh = static_cast<float>(d.height);
+    if (!usableSize(sw, sh) || !usableSize(referenceSize.x, referenceSize.y)) return 1.0f;  // logged at creation
+    const float match = clampf(matchWidthOrHeight, 0.0f, 1.0f);
+    const float logW = std::log(sw / referenceSize.x), logH = std::log(sh / referenceSize.y);
+    return std::exp(lerp(logW, logH, match));
+}
+
+Vec2 UiCanvas::size() const {
+    const Display& d = engine().display();
+    const float f = scaleFactor();
+    return {static_cast<float>(d.width) / f, static_cast<float>(d.height) / f};
+}
+
+void UiCanvas::create() {
+    if (!usableSize(referenceSize.x, referenceSize.y))
+        contentError(componentName(), object().name(), "reference size must be positive; the canvas uses screen pixels");
+}
+
+UiCanvas* UiRect::canvas() const {
+    for (const SceneObject* o = &object(); o; o = o->parent())
+        if (auto* c = o->get<UiCanvas>()) return c;
+    return nullptr;
+}
+
+// The rect this one is laid out in: the nearest ancestor rect, or the whole
+// canvas. Objects with neither (plain grouping objects) are looked through.
+static Rect parentRect(const SceneObject& self) {
+    for (const SceneObject* o = self.parent(); o; o = o->parent()) {
+        if (auto* c = o->get<UiCanvas>()) {
+            Vec2 s = c->size();
+            return {0, 0, s.x, s.y};
+        }
+        if (auto* r = o->get<UiRect>()) return r->canvasRect();
+    }
+    // No canvas at all (reported at creation): lay out on the raw screen.
+    const Display& d = self.scene().engine().display();
+    return {0, 0, static_cast<float>(d.width), static_cast<float>(d.height)};
+}
+
+Rect UiRect::canvasRect() const {
+    if (auto* c = object().get<UiCanvas>()) {  // a canvas's own rect is the canvas
+        Vec2 s = c->size();
+        return {0, 0, s.x, s.y};
+    }
+    const Rect p = parentRect(object());
+    const Vec2 lo{p.x + p.width * anchorMin.x, p.y + p.height * anchorMin.y};
+    const Vec2 hi{p.x + p.width * anchorMax.x, p.y + p.height * anchorMax.y};
+    const Vec2 size{hi.x - lo.x + sizeDelta.x, hi.y - lo.y + sizeDelta.y};
+    // The pivot sits at the anchors' reference point (the pivot's share of the
+    // anchor span) plus the anchored position.
+    const Vec2 pivotAt{lerp(lo.x, hi.x, pivot.x) + anchoredPosition.x, lerp(lo.y, hi.y, pivot.y) + anchoredPosition.y};
+    return {pivotAt.x - size.x * pivot.x, pivotAt.y - size.y * pivot.y, size.x, size.y};
+}
+
+Rect UiRect::screenRect() const {
+    const UiCanvas* c = canvas();
+    const float f = c ? c->scaleFactor() : 1.0f;
+    const Rect r = canvasRect();
+    return {r.x * f, r.y * f, r.width * f, r.height * f};
+}
+
+Vec2 UiRect::unrotatedScreenPoint(Vec2 p) const {
+    if (rotation == 0.0f) return p;
+    const Rect s = screenRect();
+    const Vec2 pv{s.x + s.width * pivot.x, s.y + s.height * pivot.y};
+    // The rect is turned counter-clockwise by `rotation`; turn the point clockwise.
+    const float a = -rotation * kDeg2Rad, cs = std::cos(a), sn = std::sin(a);
+    const Vec2 d = p - pv;
+    return {pv.x + d.x * cs - d.y * sn, pv.y + d.x * sn + d.y * cs};
+}
+
+bool UiRect::containsScreenPoint(Vec2 p) const { return screenRect().contains(unrotatedScreenPoint(p)); }
+
+void UiRect::create() {
+    if (!canvas()) contentError(componentName(), object().name(), "no UiCanvas above it; laid out on raw screen pixels");
+}
+
+}  // namespace sr
