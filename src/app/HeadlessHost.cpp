@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 
+#include "app/ScriptRunner.h"
 #include "content/GameScene.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -24,6 +26,19 @@ int runHeadless(const Options& options) {
     content::assembleGame(engine);
 
     const float dt = 1.0f / 60.0f;
+    if (options.listControls) {
+        engine.frame(dt);  // creations run, so every control is in place
+        // Hidden ones too: the finish panel's buttons are named controls before they show.
+        for (sr::UiControl* c : engine.scene().componentsOfType<sr::UiControl>())
+            std::cout << c->object().name() << (c->object().shown() ? "" : " (hidden)") << "\n";
+        return 0;
+    }
+    if (!options.script.empty()) {
+        ScriptRunner runner(engine, ui, std::cout, std::cerr);
+        if (!runner.loadFile(options.script)) return runner.run();
+        engine.frame(dt);
+        return runner.run();
+    }
     long frames = options.quitAfter ? std::lround(*options.quitAfter / dt) : 1;
     if (frames < 1) frames = 1;
     for (long i = 0; i < frames && !engine.app().quitRequested(); ++i) engine.frame(dt);

@@ -27,7 +27,10 @@ std::string usageText() {
            "                      (default: $XDG_DATA_HOME/scraprally or ~/.local/share/scraprally)\n"
            "  --seed N            seed the random draws (verdicts and the like)\n"
            "  --quit-after SECS   quit after SECS seconds of game time\n"
-           "                      (headless default: a single frame)\n";
+           "                      (headless default: a single frame)\n"
+           "  --script FILE       play FILE, a script of commands on named controls\n"
+           "                      (headless; see the README)\n"
+           "  --list-controls     print the name of every control and exit\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -65,6 +68,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             float s;
             if (!parseSeconds(*v, s)) { r.error = "option --quit-after needs seconds, not \"" + *v + "\""; return r; }
             o.quitAfter = s;
+        } else if (a == "--script") {
+            auto v = value("a file");
+            if (!v) return r;
+            o.script = *v;
+        } else if (a == "--list-controls") {
+            o.listControls = true;
         } else {
             r.error = "unknown option \"" + a + "\" (see scraprally --help)";
             return r;

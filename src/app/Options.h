@@ -14,6 +14,8 @@ struct Options {
     std::string dataDir;            // empty: the default data folder
     std::optional<uint64_t> seed;   // random draws; none = from the clock
     std::optional<float> quitAfter; // seconds of game time
+    std::string script;             // a script of named-control commands to play
+    bool listControls = false;      // print every named control and exit
 };
 
 struct ParseResult {

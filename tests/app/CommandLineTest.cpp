@@ -11,14 +11,14 @@
 
 namespace {
 
-struct Run {
+struct RunResult {
     int status;
     std::string out;  // stdout and stderr together
 };
 
-Run run(const std::string& args) {
+RunResult run(const std::string& args) {
     std::string cmd = std::string(SCRAPRALLY_BINARY) + " " + args + " 2>&1";
-    Run r{-1, {}};
+    RunResult r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf;
@@ -38,23 +38,23 @@ int countLines(const std::string& s) {
 }  // namespace
 
 TEST(CommandLine, VersionHelpAndUnknownOptions) {
-    Run v = run("--headless --version");
+    RunResult v = run("--headless --version");
     EXPECT_EQ(v.status, 0);
     EXPECT_EQ(v.out, std::string("Scrap Rally ") + sr::gameVersion() + "\n");
 
-    Run h = run("--help");
+    RunResult h = run("--help");
     EXPECT_EQ(h.status, 0);
     for (const char* opt : {"--headless", "--data-dir", "--seed", "--version", "--quit-after"})
         EXPECT_NE(h.out.find(opt), std::string::npos) << opt;
 
-    Run u = run("--headless --fly");
+    RunResult u = run("--headless --fly");
     EXPECT_EQ(u.status, 2);
     EXPECT_EQ(countLines(u.out), 1);
     EXPECT_NE(u.out.find("--fly"), std::string::npos);
 }
 
 TEST(CommandLine, WithoutHeadlessSaysTheWindowHostIsNotThere) {
-    Run r = run("--data-dir /nonexistent-but-unused");
+    RunResult r = run("--data-dir /nonexistent-but-unused");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find("--headless"), std::string::npos);
 }
@@ -63,7 +63,7 @@ TEST(CommandLine, HeadlessRunKeepsItsStoreInTheDataDir) {
     char tmpl[] = "/tmp/scraprally-cli-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     std::string dir = tmpl;
-    Run r = run("--headless --seed 3 --quit-after 1 --data-dir " + dir + "/data");
+    RunResult r = run("--headless --seed 3 --quit-after 1 --data-dir " + dir + "/data");
     EXPECT_EQ(r.status, 0) << r.out;
     FILE* f = std::fopen((dir + "/data/preferences.db").c_str(), "rb");
     EXPECT_NE(f, nullptr);
