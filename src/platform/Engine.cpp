@@ -7,11 +7,17 @@
 
 #include "platform/Ads.h"
 #include "platform/Log.h"
+#include "platform/Physics.h"
 
 namespace sr {
 
 Engine::Engine()
-    : prefs_(openPreferenceMemory()), ads_(makeLocalAdSdk(clock_)), scene_(std::make_unique<Scene>(*this)) {}
+    : prefs_(openPreferenceMemory()),
+      ads_(makeLocalAdSdk(clock_)),
+      physics_(std::make_unique<PhysicsWorld>(*this)),
+      scene_(std::make_unique<Scene>(*this)) {
+    addSystem(physics_.get());
+}
 
 Engine::~Engine() { scene_.reset(); }
 

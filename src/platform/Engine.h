@@ -29,6 +29,7 @@
 namespace sr {
 
 class AdSdk;
+class PhysicsWorld;
 
 // A backend or facility that takes part in the frame (physics world, UI input,
 // renderer, audio mixer). Each hook is optional.
@@ -67,6 +68,9 @@ public:
     AdSdk& ads() { return *ads_; }
     void setAds(std::unique_ptr<AdSdk> a);
 
+    // The physics world (platform/Physics.h); the first system of every frame.
+    PhysicsWorld& physics() { return *physics_; }
+
     // Systems take part in every frame in the order they were added. Not owned.
     void addSystem(System* s) { systems_.push_back(s); }
     void removeSystem(System* s);
@@ -92,6 +96,7 @@ private:
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<AdSdk> ads_;
     std::vector<System*> systems_;
+    std::unique_ptr<PhysicsWorld> physics_;  // outlives the scene: bodies leave it as they go
     std::unique_ptr<Scene> scene_;  // last member: destroyed first, while facilities exist
     long physicsSteps_ = 0;
     int faults_ = 0;

@@ -1,0 +1,307 @@
+#include "platform/bullet/WheelSolver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+
+namespace sr {
+
+namespace {
+
+constexpr int kPasses = 10;            // Gauss-Seidel passes over the grounded wheels
+constexpr float kMaxSpin = 200.0f;     // rad/s
+constexpr float kMinSlipSpeed = 0.5f;  // m/s, floor of the slip denominators
+constexpr float kStaticSlip = 0.1f;    // m/s, below this the tyre has at least its peak grip
+
+float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+
+// Keeps (x, y) inside the friction ellipse (x/ax)^2 + (y/ay)^2 <= 1 by moving it
+// to the nearest point of the ellipse. Scaling both towards the origin would let
+// a tiny demand on an axis with tiny grip (sideways, while sliding straight)
+// wipe out the grip of the other; the nearest point keeps each axis's share.
+void clampEllipse(float& x, float& y, float ax, float ay) {
+    ax = std::max(0.0f, ax);
+    ay = std::max(0.0f, ay);
+    if (ax <= 1e-9f || ay <= 1e-9f) {  // a segment
+        x = std::clamp(x, -ax, ax);
+        y = std::clamp(y, -ay, ay);
+        return;
+    }
+    float qx = x / ax, qy = y / ay;
+    if (qx * qx + qy * qy <= 1.0f) return;
+    // Nearest point: (a^2 x / (a^2 + t), b^2 y / (b^2 + t)) with t >= 0 the root of
+    // g(t) = (a x / (a^2 + t))^2 + (b y / (b^2 + t))^2 - 1. g falls and is convex, so
+    // Newton's steps from t = 0 approach the root from below without overshooting.
+    float a2 = ax * ax, b2 = ay * ay, t = 0.0f;
+    for (int i = 0; i < 20; ++i) {
+        float px = ax * x / (a2 + t), py = ay * y / (b2 + t);
+        float g = px * px + py * py - 1.0f;
+        if (g <= 1e-6f) break;
+        float dg = -2.0f * (px * px / (a2 + t) + py * py / (b2 + t));
+        t -= g / dg;
+    }
+    x = a2 * x / (a2 + t);
+    y = b2 * y / (b2 + t);
+    qx = x / ax;
+    qy = y / ay;
+    float q = qx * qx + qy * qy;  // what Newton left over, at most a hair
+    if (q > 1.0f) {
+        float k = 1.0f / std::sqrt(q);
+        x *= k;
+        y *= k;
+    }
+}
+
+float grip(const WheelFrictionCurve& c, float slip, bool staticGrip) {
+    float stiff = finiteOr(c.stiffness, 0.0f);
+    float mu = finiteOr(c.evaluate(slip), 0.0f) * stiff;
+    if (staticGrip) mu = std::max(mu, finiteOr(c.extremumValue, 0.0f) * stiff);
+    return std::max(0.0f, mu);
+}
+
+}  // namespace
+
+WheelSolver::WheelSolver(PhysicsWorldImpl& world, BodyImpl& body, const std::vector<WheelCollider*>& wheels, float dt)
+    : world_(world), body_(body), rb_(*body.rb), dt_(dt) {
+    for (WheelCollider* wc : wheels) {
+        Wheel w{};
+        w.wc = wc;
+        settings(w);
+        wheels_.push_back(w);
+    }
+    weightShares();
+}
+
+void WheelSolver::settings(Wheel& w) {
+    WheelCollider& c = *w.wc;
+    std::string bad;
+    auto ok = [&](bool good, const char* what) {
+        if (!good && bad.empty()) bad = what;
+        return good;
+    };
+    w.r = ok(c.radius > 0.0f && std::isfinite(c.radius), "radius must be positive") ? c.radius : 0.4f;
+    float m = ok(c.mass > 0.0f && std::isfinite(c.mass), "mass must be positive") ? c.mass : 20.0f;
+    w.inertia = 0.5f * m * w.r * w.r;
+    w.travel = ok(c.suspensionDistance >= 0.0f && std::isfinite(c.suspensionDistance),
+                  "suspension distance must not be negative") ? c.suspensionDistance : 0.0f;
+    const JointSpring& js = c.suspensionSpring;
+    w.spring = ok(js.spring >= 0.0f && std::isfinite(js.spring), "spring must not be negative") ? js.spring : 0.0f;
+    w.damper = ok(js.damper >= 0.0f && std::isfinite(js.damper), "damper must not be negative") ? js.damper : 0.0f;
+    w.target = ok(js.targetPosition >= 0.0f && js.targetPosition <= 1.0f, "target position must be in 0..1")
+                   ? js.targetPosition : std::clamp(finiteOr(js.targetPosition, 0.5f), 0.0f, 1.0f);
+    w.motor = ok(std::isfinite(c.motorTorque), "motor torque is not a number") ? c.motorTorque : 0.0f;
+    w.brake = ok(c.brakeTorque >= 0.0f && std::isfinite(c.brakeTorque), "brake torque must not be negative")
+                  ? c.brakeTorque : 0.0f;
+    w.steer = ok(std::isfinite(c.steerAngle), "steer angle is not a number") ? c.steerAngle : 0.0f;
+    w.bearing = ok(c.wheelDampingRate >= 0.0f && std::isfinite(c.wheelDampingRate), "damping rate must not be negative")
+                    ? c.wheelDampingRate : 0.25f;
+    w.lift = finiteOr(c.forceAppPointDistance, 0.0f);
+    if (!bad.empty() && !c.warned_) {
+        contentError("WheelCollider", c.object().name(), bad + "; a safe value stands in");
+        c.warned_ = true;
+    }
+    const Placement& pl = c.object().placement();
+    Quat rot = pl.rotation();
+    w.mount = pl.position() + rot * c.center;
+    w.up = rot * Vec3::up();
+    w.forward = rot * Vec3::forward();
+}
+
+void WheelSolver::weightShares() {
+    // Shares w_i of the body's weight with sum 1 and no moment about the centre of
+    // mass (sum w_i x_i = sum w_i z_i = 0, body frame): the least-norm solution,
+    // which for two axles is the lever rule, split evenly across each axle. So a
+    // car at rest sits at every wheel's target compression.
+    size_t n = wheels_.size();
+    if (n == 0) return;
+    btVector3 com = rb_.getCenterOfMassPosition();
+    btMatrix3x3 toBody = rb_.getWorldTransform().getBasis().transpose();
+    std::vector<btVector3> a(n);
+    for (size_t i = 0; i < n; ++i) {
+        btVector3 local = toBody * (toBt(wheels_[i].mount) - com);
+        a[i] = btVector3(1.0f, local.x(), local.z());
+    }
+    auto solve = [&](btVector3 mask) {
+        // M = sum a a^T over the kept rows; unused rows become identity.
+        btMatrix3x3 m(0, 0, 0, 0, 0, 0, 0, 0, 0);
+        for (auto& ai : a) {
+            btVector3 v = ai * mask;
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c) m[r][c] += v[r] * v[c];
+        }
+        for (int k = 0; k < 3; ++k)
+            if (mask[k] == 0.0f) m[k][k] = 1.0f;
+        float scale = m[0][0] * (m[1][1] + m[2][2] + 1.0f);
+        if (std::fabs(m.determinant()) < 1e-6f * scale * scale) return false;
+        btVector3 y = m.inverse() * btVector3(1, 0, 0);
+        float sum = 0.0f;
+        for (size_t i = 0; i < n; ++i) {
+            wheels_[i].share = std::max(0.0f, (a[i] * mask).dot(y));  // a wheel beyond the centre carries nothing
+            sum += wheels_[i].share;
+        }
+        if (!(sum > 0.0f)) return false;
+        for (auto& w : wheels_) w.share /= sum;
+        return true;
+    };
+    if (solve({1, 1, 1}) || solve({1, 0, 1}) || solve({1, 1, 0})) return;
+    for (auto& w : wheels_) w.share = 1.0f / static_cast<float>(n);
+}
+
+btVector3 WheelSolver::relVelocity(const Wheel& w) const {
+    btVector3 v = rb_.getVelocityInLocalPoint(w.rel);
+    if (w.ground) v -= w.ground->getVelocityInLocalPoint(w.point - w.ground->getCenterOfMassPosition());
+    return v;
+}
+
+void WheelSolver::push(Wheel& w, const btVector3& j) {
+    rb_.applyImpulse(j, w.rel);
+    if (w.ground) w.ground->applyImpulse(-j, w.point - w.ground->getCenterOfMassPosition());
+}
+
+void WheelSolver::suspension() {
+    btVector3 com = rb_.getCenterOfMassPosition();
+    btVector3 v0 = rb_.getLinearVelocity(), w0 = rb_.getAngularVelocity();
+    Vec3 g = body_.body.useGravity ? world_.gravity : Vec3{};
+    float gl = g.length();
+    Vec3 gDir = gl > 0.0f ? g / gl : Vec3{};
+    float weight = body_.body.mass() * gl;
+    for (Wheel& w : wheels_) {
+        RaycastHit hit;
+        const btCollisionObject* what = nullptr;
+        w.grounded = world_.raycast(w.mount, -w.up, w.travel + w.r, hit, &rb_, &what);
+        if (!w.grounded) continue;
+        w.compression = std::clamp(w.travel + w.r - hit.distance, 0.0f, w.travel);
+        w.point = toBt(hit.point);
+        w.normal = toBt(hit.normal);
+        w.groundObject = hit.object;
+        w.ground = nullptr;
+        // Bullet hands back const objects; ours are never const, and the ground body is pushed back.
+        if (auto* other = const_cast<btRigidBody*>(btRigidBody::upcast(what)); other && other->getInvMass() > 0.0f)
+            w.ground = other;
+        w.rel = w.point + toBt(w.up) * w.lift - com;
+
+        // Spring rate from the motion at the start of the step, bounded so one step
+        // cannot cross the whole travel.
+        btVector3 vPoint = v0 + w0.cross(w.rel);
+        if (w.ground) vPoint -= w.ground->getVelocityInLocalPoint(w.point - w.ground->getCenterOfMassPosition());
+        float rate = -vPoint.dot(toBt(w.up));
+        float limit = w.travel / dt_;
+        rate = std::clamp(rate, -limit, limit);
+        float f = weight * w.share * dot(w.up, -gDir) + w.spring * (w.compression - w.target * w.travel) + w.damper * rate;
+        w.load = std::max(0.0f, f);
+        push(w, w.normal * (w.load * dt_));
+        if (w.compression >= w.travel) {
+            // Bump stop: no further approach to the ground at full compression.
+            float vn = relVelocity(w).dot(w.normal);
+            if (vn < 0.0f) {
+                btVector3 at = w.rel + com;
+                float k = rb_.computeImpulseDenominator(at, w.normal);
+                if (w.ground) k += w.ground->computeImpulseDenominator(w.point, w.normal);
+                if (k > 0.0f) push(w, w.normal * (-vn / k));
+            }
+        }
+    }
+}
+
+void WheelSolver::tyres() {
+    btVector3 com = rb_.getCenterOfMassPosition();
+    for (Wheel& w : wheels_) {
+        WheelCollider& c = *w.wc;
+        // Spin: motor, bearing drag, then a brake that stops the wheel but never reverses it.
+        float omega = c.omega_ + w.motor * dt_ / w.inertia;
+        omega /= 1.0f + w.bearing * dt_ / w.inertia;
+        w.locked = false;
+        w.reserve = 0.0f;
+        if (w.brake > 0.0f) {
+            float hold = std::fabs(omega) * w.inertia / dt_;  // torque that stops it this step
+            if (w.brake >= hold) {
+                w.locked = true;
+                w.reserve = w.brake - hold;
+                omega = 0.0f;
+            } else {
+                omega -= std::copysign(w.brake * dt_ / w.inertia, omega);
+            }
+        }
+        c.omega_ = std::clamp(omega, -kMaxSpin, kMaxSpin);
+        w.kx = 0.0f;
+        if (!w.grounded) continue;
+
+        // Tyre axes on the ground plane.
+        Vec3 steered = Quat::axisAngle(w.up, w.steer) * w.forward;
+        btVector3 f = toBt(steered);
+        f -= w.normal * f.dot(w.normal);
+        if (f.length2() < 1e-8f) continue;  // wheel axis along the normal: no rolling direction
+        w.f = f.normalized();
+        w.s = w.normal.cross(w.f);
+        btVector3 at = w.rel + com;
+        w.kx = rb_.computeImpulseDenominator(at, w.f);
+        w.ky = rb_.computeImpulseDenominator(at, w.s);
+        if (w.ground) {
+            w.kx += w.ground->computeImpulseDenominator(w.point, w.f);
+            w.ky += w.ground->computeImpulseDenominator(w.point, w.s);
+        }
+
+        // Slips and the grip they allow.
+        btVector3 v = relVelocity(w);
+        float vx = v.dot(w.f), vy = v.dot(w.s), spin = c.omega_ * w.r;
+        w.kappa = (spin - vx) / std::max({std::fabs(vx), std::fabs(spin), kMinSlipSpeed});
+        w.alpha = std::atan2(vy, std::max(std::fabs(vx), kMinSlipSpeed));
+        bool still = std::hypot(spin - vx, vy) < kStaticSlip;
+        w.maxX = grip(c.forwardFriction, w.kappa, still) * w.load * dt_;
+        w.maxY = grip(c.sidewaysFriction, w.alpha, still) * w.load * dt_;
+        w.px = w.py = 0.0f;
+    }
+
+    // Tyre impulses: each pass asks every tyre for the impulse that makes its
+    // contact roll without slip, keeps the running total inside the friction
+    // ellipse, and applies only the change (the spin takes the forward change back).
+    std::vector<bool> braked(wheels_.size(), false);
+    for (int pass = 0; pass < kPasses; ++pass) {
+        for (size_t i = 0; i < wheels_.size(); ++i) {
+            Wheel& w = wheels_[i];
+            if (!(w.kx > 0.0f)) continue;
+            WheelCollider& c = *w.wc;
+            btVector3 v = relVelocity(w);
+            float vx = v.dot(w.f), vy = v.dot(w.s);
+            float dx = w.locked ? -vx / w.kx : (c.omega_ * w.r - vx) / (w.kx + w.r * w.r / w.inertia);
+            float dy = -vy / w.ky;
+            float nx = w.px + dx, ny = w.py + dy;
+            if (w.locked) {
+                float cap = w.reserve * dt_ / w.r;  // what the brake has left to hold the wheel
+                braked[i] = std::fabs(nx) > cap;
+                nx = std::clamp(nx, -cap, cap);
+            }
+            clampEllipse(nx, ny, w.maxX, w.maxY);
+            push(w, w.f * (nx - w.px) + w.s * (ny - w.py));
+            if (!w.locked) c.omega_ -= (nx - w.px) * w.r / w.inertia;
+            w.px = nx;
+            w.py = ny;
+        }
+    }
+
+    for (size_t i = 0; i < wheels_.size(); ++i) {
+        Wheel& w = wheels_[i];
+        WheelCollider& c = *w.wc;
+        // A locked wheel the brake could not hold turns with the ground after all.
+        if (w.locked && braked[i]) c.omega_ = std::clamp(relVelocity(w).dot(w.f) / w.r, -kMaxSpin, kMaxSpin);
+        c.omega_ = std::clamp(c.omega_, -kMaxSpin, kMaxSpin);
+        c.spinDeg_ = std::fmod(c.spinDeg_ + c.omega_ * dt_ * kRad2Deg, 360.0f);
+        if (c.spinDeg_ < 0.0f) c.spinDeg_ += 360.0f;
+        c.grounded_ = w.grounded;
+        c.compression_ = w.grounded ? w.compression : 0.0f;
+        if (!w.grounded) continue;
+        c.hit_.point = fromBt(w.point);
+        c.hit_.normal = fromBt(w.normal);
+        c.hit_.forwardDir = fromBt(w.f);
+        c.hit_.sidewaysDir = fromBt(w.s);
+        c.hit_.force = w.load;
+        c.hit_.forwardSlip = w.kappa;
+        c.hit_.sidewaysSlip = w.alpha;
+        c.hit_.collider = w.groundObject;
+    }
+}
+
+}  // namespace sr
