@@ -12,10 +12,10 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
+#include "platform/Terrain.h"
 #include "platform/Ui.h"
 #include "race/TrackCatalogue.h"
 #include "state/ReportOnce.h"
-#include "state/WeightMap.h"
 
 class ButtonManager;
 
@@ -33,7 +33,7 @@ public:
     inline static bool premText = false;     // a screen message is live and will expire
     inline static std::string message;       // text of the next warning message
     inline static bool rasingOn = false;     // Start passed, Finish not yet
-    inline static std::shared_ptr<const WeightMap> alphas;  // texture weights of the last built track
+    inline static std::shared_ptr<const sr::AlphaMap> alphas;  // texture weights of the last built track; outlives it
     inline static sr::Vec3 pos{};            // surface-sampling work value
     inline static int numTexturResist = 0;   // texture layer whose weight adds grip
     inline static int xP = 0;                // weight-map row under the car

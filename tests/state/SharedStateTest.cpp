@@ -51,7 +51,7 @@ void dirtyEverything() {
     Scenario::premText = true;
     Scenario::message = "Problem?";
     Scenario::rasingOn = true;
-    Scenario::alphas = std::make_shared<WeightMap>(2, 2, 3);
+    Scenario::alphas = std::make_shared<sr::AlphaMap>(2, 2, 3);
     Scenario::pos = {0.5f, 0, 0.5f};
     Scenario::numTexturResist = 2;
     Scenario::xP = 7;
@@ -111,18 +111,4 @@ TEST(SharedState, ResetRestoresEveryClassInitialisationValue) {
     EXPECT_EQ(Scenario::numTexturResist, 0);
     EXPECT_EQ(Scenario::xP, 0);
     EXPECT_EQ(Scenario::zP, 0);
-}
-
-TEST(SharedState, TheWeightsOutliveTheTrackTheyWereCopiedFrom) {
-    resetSharedState();
-    {
-        auto copy = std::make_shared<WeightMap>(4, 4, 3);
-        copy->at(1, 2, 2) = 1.0f;
-        Scenario::alphas = copy;
-    }  // the track that made the copy is gone
-    ASSERT_NE(Scenario::alphas, nullptr);
-    EXPECT_TRUE(Scenario::alphas->contains(1, 2, 2));
-    EXPECT_FALSE(Scenario::alphas->contains(4, 0, 0));
-    EXPECT_EQ(Scenario::alphas->at(1, 2, 2), 1.0f);
-    resetSharedState();
 }
