@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
 
 #include "PhysicsFixture.h"
 
@@ -140,4 +144,54 @@ TEST(PhysicsCar, TwoIdenticalRunsGiveBitIdenticalPoses) {
     ASSERT_EQ(a.size(), b.size());
     EXPECT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(float)));
     EXPECT_GT(std::fabs(a[a.size() - 8]) + std::fabs(a[a.size() - 6]), 5.0f) << "the car did go somewhere";
+}
+
+TEST(PhysicsCar, WithNoTravelAndNoSpringTheCarRestsOnItsBumpStops) {
+    // What an untuned car gets from absent stored values: spring, damper and travel 0.
+    Engine engine;
+    makeGround(engine.scene());
+    TestCar car = makeCar(engine.scene(), {0.0f, 0.6f, 0.0f});
+    for (auto* w : car.wheels()) {
+        w->suspensionSpring = {0.0f, 0.0f, 0.5f};
+        w->suspensionDistance = 0.0f;
+    }
+    engine.runFor(2.0f);
+    EXPECT_NEAR(car.position().y, 0.4f - 0.1f, 0.02f) << "mounts one radius above the ground";
+    EXPECT_LT(std::fabs(car.body->velocity().y), 0.01f);
+    for (auto* w : car.wheels()) EXPECT_TRUE(w->isGrounded());
+    Vec3 pos;
+    Quat rot;
+    car.fl->getWorldPose(pos, rot);
+    EXPECT_NEAR(pos.y, 0.4f, 0.02f);
+}
+
+TEST(PhysicsCar, BadWheelSettingsAreLoggedOnceAndReplacedBySafeOnes) {
+    std::vector<std::string> lines;
+    setLogToStderr(false);
+    int sink = addLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    {
+        Engine engine;
+        makeGround(engine.scene());
+        TestCar car = makeCar(engine.scene(), {0.0f, kRestHeight, 0.0f});
+        car.fl->radius = -1.0f;
+        car.fr->motorTorque = NAN;
+        car.bl->brakeTorque = -300.0f;
+        SceneObject& stray = engine.scene().create("stray wheel");
+        stray.add<WheelCollider>();
+        engine.runFor(1.0f);
+        EXPECT_NEAR(car.position().y, kRestHeight, 0.02f) << "still stands on four wheels";
+        EXPECT_TRUE(std::isfinite(car.fr->rpm()));
+    }
+    removeLogSink(sink);
+    setLogToStderr(true);
+    ASSERT_EQ(lines.size(), 4u);
+    auto has = [&](const char* who, const char* what) {
+        for (auto& l : lines)
+            if (l.find(who) != std::string::npos && l.find(what) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(has("\"FL\"", "radius"));
+    EXPECT_TRUE(has("\"FR\"", "motor torque"));
+    EXPECT_TRUE(has("\"BL\"", "brake torque"));
+    EXPECT_TRUE(has("\"stray wheel\"", "no Body"));
 }

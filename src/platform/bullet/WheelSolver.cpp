@@ -15,6 +15,9 @@ constexpr int kPasses = 10;            // Gauss-Seidel passes over the grounded 
 constexpr float kMaxSpin = 200.0f;     // rad/s
 constexpr float kMinSlipSpeed = 0.5f;  // m/s, floor of the slip denominators
 constexpr float kStaticSlip = 0.1f;    // m/s, below this the tyre has at least its peak grip
+constexpr float kStopRecovery = 0.2f;  // share of a bump-stop overshoot undone per step
+constexpr float kStopSlop = 0.005f;    // m of overshoot left alone, so resting on the stop is still
+constexpr float kGroundTolerance = 0.01f;  // m past full extension that still counts as touching
 
 float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
@@ -171,9 +174,16 @@ void WheelSolver::suspension() {
     for (Wheel& w : wheels_) {
         RaycastHit hit;
         const btCollisionObject* what = nullptr;
-        w.grounded = world_.raycast(w.mount, -w.up, w.travel + w.r, hit, &rb_, &what);
+        // The cast starts one radius above the mount, so a wheel pushed into the
+        // ground (a hard landing) still finds it and its bump stop pushes back out.
+        // It also reaches a hair past full extension: a wheel resting exactly there
+        // (no travel, no spring) must not flicker between touching and not.
+        float head = w.r;
+        w.grounded = world_.raycast(w.mount + w.up * head, -w.up, head + w.travel + w.r + kGroundTolerance, hit, &rb_,
+                                    &what);
         if (!w.grounded) continue;
-        w.compression = std::clamp(w.travel + w.r - hit.distance, 0.0f, w.travel);
+        float sunk = w.travel + w.r - (hit.distance - head);  // compression, unclamped
+        w.compression = std::clamp(sunk, 0.0f, w.travel);
         w.point = toBt(hit.point);
         w.normal = toBt(hit.normal);
         w.groundObject = hit.object;
@@ -190,18 +200,21 @@ void WheelSolver::suspension() {
         float rate = -vPoint.dot(toBt(w.up));
         float limit = w.travel / dt_;
         rate = std::clamp(rate, -limit, limit);
-        float f = weight * w.share * dot(w.up, -gDir) + w.spring * (w.compression - w.target * w.travel) + w.damper * rate;
+        // The wheel's share of the weight is the spring's preload, so the car rests
+        // at the target. Without a spring there is no rest position to hold: the
+        // preload would only leave the car floating, so it sits on its bump stops.
+        float preload = w.spring > 0.0f ? weight * w.share * dot(w.up, -gDir) : 0.0f;
+        float f = preload + w.spring * (w.compression - w.target * w.travel) + w.damper * rate;
         w.load = std::max(0.0f, f);
         push(w, w.normal * (w.load * dt_));
-        if (w.compression >= w.travel) {
-            // Bump stop: no further approach to the ground at full compression.
-            float vn = relVelocity(w).dot(w.normal);
-            if (vn < 0.0f) {
-                btVector3 at = w.rel + com;
-                float k = rb_.computeImpulseDenominator(at, w.normal);
-                if (w.ground) k += w.ground->computeImpulseDenominator(w.point, w.normal);
-                if (k > 0.0f) push(w, w.normal * (-vn / k));
-            }
+        // At full compression the bump stop takes over (in the passes, after the
+        // body's own forces, so gravity cannot leak through it).
+        w.atStop = sunk >= w.travel;
+        w.sink = std::max(0.0f, sunk - w.travel);
+        w.stopImpulse = 0.0f;
+        if (w.atStop) {
+            w.kn = rb_.computeImpulseDenominator(w.rel + com, w.normal);
+            if (w.ground) w.kn += w.ground->computeImpulseDenominator(w.point, w.normal);
         }
     }
 }
@@ -250,8 +263,8 @@ void WheelSolver::tyres() {
         w.kappa = (spin - vx) / std::max({std::fabs(vx), std::fabs(spin), kMinSlipSpeed});
         w.alpha = std::atan2(vy, std::max(std::fabs(vx), kMinSlipSpeed));
         bool still = std::hypot(spin - vx, vy) < kStaticSlip;
-        w.maxX = grip(c.forwardFriction, w.kappa, still) * w.load * dt_;
-        w.maxY = grip(c.sidewaysFriction, w.alpha, still) * w.load * dt_;
+        w.muX = grip(c.forwardFriction, w.kappa, still);
+        w.muY = grip(c.sidewaysFriction, w.alpha, still);
         w.px = w.py = 0.0f;
     }
 
@@ -260,6 +273,16 @@ void WheelSolver::tyres() {
     // ellipse, and applies only the change (the spin takes the forward change back).
     std::vector<bool> braked(wheels_.size(), false);
     for (int pass = 0; pass < kPasses; ++pass) {
+        // Bump stops: no approach at full compression, and a wheel sunk past it
+        // is pushed back out over a few steps.
+        for (Wheel& w : wheels_) {
+            if (!w.grounded || !w.atStop || !(w.kn > 0.0f)) continue;
+            float target = std::max(0.0f, w.sink - kStopSlop) * kStopRecovery / dt_;
+            float vn = relVelocity(w).dot(w.normal);
+            float next = std::max(0.0f, w.stopImpulse + (target - vn) / w.kn);
+            push(w, w.normal * (next - w.stopImpulse));
+            w.stopImpulse = next;
+        }
         for (size_t i = 0; i < wheels_.size(); ++i) {
             Wheel& w = wheels_[i];
             if (!(w.kx > 0.0f)) continue;
@@ -274,7 +297,9 @@ void WheelSolver::tyres() {
                 braked[i] = std::fabs(nx) > cap;
                 nx = std::clamp(nx, -cap, cap);
             }
-            clampEllipse(nx, ny, w.maxX, w.maxY);
+            // Tyre load: the suspension force, and whatever the bump stop carries.
+            float load = w.load * dt_ + w.stopImpulse;
+            clampEllipse(nx, ny, w.muX * load, w.muY * load);
             push(w, w.f * (nx - w.px) + w.s * (ny - w.py));
             if (!w.locked) c.omega_ -= (nx - w.px) * w.r / w.inertia;
             w.px = nx;
@@ -297,7 +322,7 @@ void WheelSolver::tyres() {
         c.hit_.normal = fromBt(w.normal);
         c.hit_.forwardDir = fromBt(w.f);
         c.hit_.sidewaysDir = fromBt(w.s);
-        c.hit_.force = w.load;
+        c.hit_.force = w.load + w.stopImpulse / dt_;  // the bump stop carries load too
         c.hit_.forwardSlip = w.kappa;
         c.hit_.sidewaysSlip = w.alpha;
         c.hit_.collider = w.groundObject;

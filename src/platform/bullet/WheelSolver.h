@@ -30,10 +30,14 @@ private:
         Ref<SceneObject> groundObject;
         float load = 0.0f;  // N
         float compression = 0.0f;
+        bool atStop = false;     // at (or past) full compression
+        float sink = 0.0f;       // m past full compression
+        float kn = 0.0f;         // impulse denominator along the normal
+        float stopImpulse = 0.0f;
         // Tyre.
         bool locked = false;
         float reserve = 0.0f;  // brake torque left over after stopping the spin, N*m
-        float kx = 0, ky = 0, maxX = 0, maxY = 0, px = 0, py = 0, kappa = 0, alpha = 0;
+        float kx = 0, ky = 0, muX = 0, muY = 0, px = 0, py = 0, kappa = 0, alpha = 0;
     };
 
     void settings(Wheel& w);
