@@ -46,7 +46,7 @@ bool collidersChanged(BodyImpl& bi, uint64_t epoch) {
 
 }  // namespace
 
-void PhysicsWorldImpl::syncBodies(float dt) {
+void PhysicsWorldImpl::syncBodies() {
     for (Body* b : bodies) {
         BodyImpl& bi = *b->impl_;
         if (b->isGone() || !b->object().shown()) {
@@ -75,7 +75,6 @@ void PhysicsWorldImpl::syncBodies(float dt) {
         }
         bi.addToWorld();
     }
-    (void)dt;
 }
 
 void PhysicsWorldImpl::preStep(float dt) {

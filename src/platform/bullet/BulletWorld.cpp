@@ -84,7 +84,7 @@ void PhysicsWorldImpl::step(float dt) {
     if (!(dt > 0.0f)) return;
     ++steps;
     syncColliders();
-    syncBodies(dt);
+    syncBodies();
     preStep(dt);
     // One fixed step: the engine already counts steps, so no substeps or interpolation.
     world.stepSimulation(dt, 1, dt);

@@ -160,9 +160,9 @@ public:
 
     // Parts of the step, in their files.
     void syncColliders();                 // BulletColliders.cpp
-    void syncBodies(float dt);            // BulletStep.cpp
+    void syncBodies();                    // BulletStep.cpp
     void buildBody(BodyImpl& b);          // BulletBody.cpp
-    void preStep(float dt);               // BulletStep.cpp (wheels in WheelSolver.cpp)
+    void preStep(float dt);               // BulletStep.cpp (wheels: WheelSolver.cpp, WheelTyres.cpp)
     void clampFastMotion();               // BulletStep.cpp
     void writeBack();                     // BulletStep.cpp
     void deliverTriggers();               // BulletTriggers.cpp

@@ -5,11 +5,14 @@
 //                 bump stop; tyre loads.
 //   tyres():      spin (motor, bearing drag, brake), slips, friction bounds, and
 //                 Gauss-Seidel passes of tyre impulses; outputs.
+#include <cmath>
 #include <vector>
 
 #include "platform/bullet/BulletWorld.h"
 
 namespace sr {
+
+inline float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
 struct WheelSolver {
     WheelSolver(PhysicsWorldImpl& world, BodyImpl& body, const std::vector<WheelCollider*>& wheels, float dt);
