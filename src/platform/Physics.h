@@ -9,8 +9,8 @@
 //   body that starts to overlap it gets one trigger entry (see PhysicsWorld).
 // - WheelCollider (WheelCollider.h) and Terrain (Terrain.h) build on these.
 //
-// Components join the world at their creation (first shown). Hidden objects take
-// no part; destroyed ones leave at the next step.
+// Components register at their creation (first shown) and take part from the next
+// world step on. Hidden objects take no part; destroyed ones leave at the next step.
 //
 // Placement and physics: after every world step the body's pose is written to its
 // object's placement. A placement set by code (a teleport) is noticed at the next

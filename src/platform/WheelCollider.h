@@ -13,11 +13,20 @@
 //     float r = wheel.rpm();        // revolutions per minute, positive rolling forward
 //     wheel.getWorldPose(pos, rot); // for the visible wheel
 //
-// Per step: cast down D + r from the mount (ignoring the car and triggers);
-// spring + damper + the wheel's share of the car's weight push along the ground
-// normal (so a car at rest sits at targetPosition); motor, bearing drag and brake
-// change the spin; a few passes of tyre impulses, bounded by the friction curves
-// (combined slip ellipse) times the tyre load, make the contact roll.
+// Per step:
+// - cast along -up from one radius above the mount, reaching D + r below it,
+//   ignoring the car and triggers (starting above the mount lets a wheel pushed
+//   into the ground by a hard landing still find it);
+// - spring + damper + the wheel's share of the car's weight (the spring's preload,
+//   so a car at rest sits at targetPosition; none without a spring) push along the
+//   ground normal; tyre load = that force plus what the bump stop carries;
+// - the body's gravity, forces and drag;
+// - spin from motor, bearing drag and brake (a brake never reverses the spin;
+//   one that cannot hold the wheel against the road lets it turn with the road);
+// - a few passes of tyre impulses and bump stops: each tyre asks for the impulse
+//   that makes its contact roll without slip, bounded by the friction curves at
+//   the current slips times the load, the pair kept inside the friction ellipse
+//   by moving it to the ellipse's nearest point.
 #include <string_view>
 
 #include "platform/Component.h"
