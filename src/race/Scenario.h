@@ -90,7 +90,27 @@ public:
     void onSec();           // shows and resets the race display
     void offSec();          // hides it
 
+    // Surface sampling: maps Scenario::pos (the car's world x, 0, z) to the
+    // weight-map cell xP (row, along z), zP (column, along x).
+    void controlTextur();
+    // A crash or turnover gave the car up: stop the run and go back to the garage.
+    void crashTurnCar();
+
 private:
+    friend struct ScenarioSurfaceProbe;  // tests place a terrain without building a track
+
+    // Reads the placed terrain (thisTerrain): size, corner, weight-map size, and a copy of its weights.
+    void terrainDataTextur();
+    // The crash path's return to the garage; the garage connects its "Garage" path here.
+    void crashToGarage();
+
+    std::shared_ptr<sr::TerrainData> terrainData;  // data of the placed terrain
+    sr::Ref<sr::Terrain> thisTerrain;              // terrain component of the track instance
+    sr::Vec3 size{};                               // m, terrain extent along x, y, z
+    sr::Vec3 tPos{};                               // world position of the terrain's corner
+    int width = 0;                                 // weight-map cells along its width
+    int height = 0;                                // weight-map cells along its height
+
     void checkpoint(int number, float& reference);
     void connectTexts();
     void restoreTrackChoice();

@@ -1,0 +1,18 @@
+// Scenario: abandoning a run after the car's watch gave it up (turned over or stuck).
+#include "race/Scenario.h"
+#include "vehicle/ButtonManager.h"
+
+void Scenario::crashTurnCar() {
+    premSec = false;  // the timer stops where it is; nothing is stored
+    ButtonManager::currentLvl = 0.0f;
+    ButtonManager::currentStop = 1.0f;
+    if (ButtonManager* controls = scriptControls()) {
+        controls->pedOn = false;
+        controls->pedOnBack = false;
+    }
+    crashToGarage();
+}
+
+void Scenario::crashToGarage() {
+    // The finish panel's "Garage" path (fade, then the garage rebuilt) is connected here by the garage.
+}
