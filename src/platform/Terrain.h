@@ -45,9 +45,15 @@ private:
     std::vector<float> values_;  // [(row * columns + column) * layers + layer]
 };
 
+// What a texture layer of the weight map looks like when drawn (the renderer
+// generates each ground texture in code).
+enum class GroundLook { Grass, Dirt, Road, Rock, Ice, Sand, Snow, Mud };
+
 class TerrainData {
 public:
     Vec3 size{100, 20, 100};  // m along x, y (full height), z
+    // The look of each weight-map layer, by layer index; layers beyond it draw as Grass.
+    std::vector<GroundLook> layerLooks;
 
     // Heights: resolution x resolution normalized values, [z * resolution + x].
     int heightmapResolution() const { return res_; }

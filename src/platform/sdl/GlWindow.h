@@ -1,0 +1,49 @@
+#pragma once
+// A window with an OpenGL 3.3 core context, made current on the calling thread.
+// The window host opens a visible one; tests and screenshot benchmarks open a
+// hidden one, or an offscreen one (SDL's offscreen driver on EGL) when there is
+// no X display. GL functions are loaded through libepoxy by whoever draws.
+#include <memory>
+#include <string>
+
+namespace sr::sdl {
+
+class GlWindow {
+public:
+    struct Settings {
+        std::string title = "Scrap Rally";
+        int width = 1280;   // pixels
+        int height = 720;
+        bool visible = true;
+        bool resizable = true;
+        bool fullscreen = false;
+        // Without an X display, fall back to SDL's offscreen driver (EGL pbuffer).
+        // The play command leaves this off so it can tell the player to use --headless.
+        bool allowOffscreen = false;
+    };
+
+    // Opens the window, or returns null and sets `why` to one sentence.
+    static std::unique_ptr<GlWindow> open(const Settings& settings, std::string* why);
+    ~GlWindow();
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    // Drawable size in pixels (follows resizes).
+    int width() const;
+    int height() const;
+    void swap();
+    // 0 off, 1 every refresh; false when the driver refuses (Xvfb, offscreen).
+    bool setVsync(int interval);
+    void setFullscreen(bool on);
+    bool offscreen() const { return offscreen_; }
+    std::string renderer() const;  // GL_RENDERER, for log lines
+    void* nativeWindow() const { return window_; }  // the SDL_Window*, for the host's event handling
+
+private:
+    GlWindow() = default;
+    void* window_ = nullptr;   // SDL_Window*
+    void* context_ = nullptr;  // SDL_GLContext
+    bool offscreen_ = false;
+};
+
+}  // namespace sr::sdl
