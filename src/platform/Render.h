@@ -20,9 +20,10 @@ struct MeshVertex {
     Color color = Color::white();  // per-vertex albedo, multiplied by the material colour
 };
 
-// Triangles, counter-clockwise seen from outside in the game's left-handed frame
-// (x right, y up, z forward) -- i.e. clockwise when viewed with a right-handed eye.
-// The backend converts handedness; content never does.
+// Triangles (a, b, c) are wound so that the plain cross product (b - a) x (c - a),
+// computed on the game's coordinates, points out of the surface (along its outward
+// normal). Seen from outside in the left-handed world that is clockwise, as in the
+// usual left-handed engines. The backend converts handedness; content never does.
 struct Mesh {
     std::string name;  // for log lines and tests
     std::vector<MeshVertex> vertices;
