@@ -2,12 +2,39 @@
 
 #include <string>
 
+#include "platform/Engine.h"
 #include "platform/Scene.h"
 
 void ButtonManager::create() {
-    // Panel, display settings and throttle bar come before this in the full
-    // creation order; the sources are taken last.
+    // The sensitivity panel starts closed. The on-screen parts (panel, bar,
+    // sliders) may be absent in a scene without the race controls; a missing one
+    // is reported when an operation needs it.
+    if (panelSet) panelSet->hide();
+
+    // A phone in a race must not dim; the game paces itself at 60 frames per second.
+    sr::Display& display = engine().display();
+    display.neverSleep = true;
+    display.targetFrameRate = 60;
+    display.vSyncCount = 1;
+
+    connectBar();
     connectSounds();
+}
+
+void ButtonManager::connectBar() {
+    if (!poloska) return;  // no bar to draw
+    if (sr::UiRect* r = poloska->get<sr::UiRect>()) {
+        sizeEnerg = r;
+        r->setSize({25.0f, numStart});
+    } else {
+        faults_.contentError(componentName(), poloska->name(), "the throttle bar has no UI rectangle");
+    }
+    if (sr::UiImage* img = poloska->get<sr::UiImage>()) {
+        colorEnergy = img;
+        img->color = sr::Color::bytes(255, 0, 0, 255);
+    } else {
+        faults_.contentError(componentName(), poloska->name(), "the throttle bar has no UI image");
+    }
 }
 
 void ButtonManager::connectSounds() {

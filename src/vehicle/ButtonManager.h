@@ -62,6 +62,22 @@ public:
     sr::Ref<sr::UiText> highText;          // label of the slider's high end
 
     void create() override;
+    void frameTick() override;
+
+    // Pedals, bound to the pedal buttons' press and release.
+    void buttonForvard();   // gas pressed
+    void buttonOff();       // gas released
+    void buttonBackward();  // reverse pressed
+    void buttonBackOff();   // reverse released
+    void tormOnPedal();     // brake pressed: full brake, throttle 0, gas let go, brake sound
+    void tormOff();         // brake released
+    // Steering slider: recompute the command from its value / recentre it (on release).
+    void ValueChangeSlaider();
+    void setSlider();
+    // Steering-sensitivity panel.
+    void setOpen();
+    void setClose();
+    void setPercep();  // sensitivity slider moved: take and store its value
 
     // One-shot interface sounds on clickSource.
     void clickSound();     // every panel button
@@ -71,6 +87,14 @@ public:
 
 private:
     void connectSounds();
+    void connectBar();
+    void tiltSteering();
+    void leverStep(float dt);
+    // Signed steering command for an input in -1..1: sensitivity x |input|^exponent.
+    float steeringCurve(float input);
+    // The shared sensitivity and exponent, or a safe value (logged once) while unset or out of range.
+    float steeringSensitivity();
+    float steeringExponent();
     // Sets clickSource's volume, then plays the clip once at volume * scale.
     void playInterfaceSound(float volume, const sr::ClipRef& clip, float scale, std::string_view clipField);
     ReportOnce faults_;
