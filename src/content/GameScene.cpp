@@ -1,6 +1,9 @@
 #include "content/GameScene.h"
 
 #include "ads/googleAd.h"
+#include "camera/CamMove.h"
+#include "content/CameraRig.h"
+#include "content/DriverControlsUi.h"
 #include "content/RaceHud.h"
 #include "content/Sounds.h"
 #include "platform/Audio.h"
@@ -23,6 +26,11 @@ void assembleGame(sr::Engine& engine) {
 
     // "ScriptObject" carries the race, driver-controls and advert components.
     sr::SceneObject& script = s.create("ScriptObject");
+
+    // The game camera; its drag area lies behind every other control of the canvas.
+    CamMove& rig = buildCameraRig(s, script);
+    buildViewDragArea(canvas, rig);
+
     auto& controls = script.add<ButtonManager>();
     controls.clickOn = sounds::click();
     controls.bells = sounds::bells();
@@ -32,6 +40,7 @@ void assembleGame(sr::Engine& engine) {
     brakeNoise.add<sr::AudioSource>().loop = true;
     controls.tormAudio = &brakeNoise;
     controls.tormClip = sounds::brake();
+    buildDriverControls(canvas, controls, rig);  // pedals, steering, bar, dial, camera and sensitivity buttons
 
     auto& race = script.add<Scenario>();
     race.scriptObj = &script;

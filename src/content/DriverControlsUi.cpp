@@ -1,0 +1,147 @@
+#include "content/DriverControlsUi.h"
+
+#include <functional>
+
+#include "camera/CamMove.h"
+#include "content/UiBuild.h"
+#include "vehicle/ButtonManager.h"
+
+namespace content {
+
+using namespace ui;
+
+namespace {
+
+// Canvas units on the 1280 x 720 reference canvas.
+constexpr Anchors kBottomCenter{{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}};
+constexpr Anchors kBarAnchors{{0, 0}, {0, 0}, {0, 0}};  // grows upwards from its bottom edge
+constexpr Anchors kNeedleAnchors{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}};  // turns about the dial's centre
+
+constexpr sr::Color kGas{0.16f, 0.68f, 0.24f, 0.92f};
+constexpr sr::Color kBrake{0.82f, 0.17f, 0.14f, 0.92f};
+constexpr sr::Color kReverse{0.24f, 0.44f, 0.82f, 0.92f};
+constexpr sr::Color kTrack{0.08f, 0.08f, 0.1f, 0.55f};
+constexpr sr::Color kMark{1.0f, 1.0f, 1.0f, 0.6f};
+constexpr sr::Color kDial{0.05f, 0.05f, 0.07f, 0.65f};
+constexpr sr::Color kNeedle{1.0f, 0.55f, 0.1f, 1.0f};
+constexpr sr::Color kTopButton{0.14f, 0.15f, 0.2f, 0.85f};
+constexpr sr::Color kSettingsButton{0.55f, 0.45f, 0.12f, 0.85f};
+constexpr sr::Color kPanel{0.07f, 0.07f, 0.09f, 0.93f};
+constexpr sr::Color kClose{0.6f, 0.16f, 0.14f, 1.0f};
+
+// A picture that only shows: pointers pass through it to the view below.
+sr::UiImage& decoration(sr::SceneObject& parent, std::string name, Anchors a, sr::Vec2 size, sr::Vec2 pos, sr::Color c) {
+    sr::UiImage& img = image(parent, std::move(name), a, size, pos, c);
+    img.raycastTarget = false;
+    return img;
+}
+
+// A pedal: held down it is pressed, lifted (anywhere) it is released.
+sr::UiButton& pedal(sr::SceneObject& parent, std::string name, sr::Vec2 size, sr::Vec2 pos, sr::Color c,
+                    ButtonManager& controls, void (ButtonManager::*press)(), void (ButtonManager::*release)()) {
+    sr::UiImage& img = image(parent, std::move(name), kBottomRight, size, pos, c);
+    auto& b = img.object().add<sr::UiButton>();
+    b.onPress.add(sr::bindOp(&controls, press));
+    b.onRelease.add(sr::bindOp(&controls, release));
+    return b;
+}
+
+// A slider event handler that calls an operation which reads the slider itself.
+template <class T>
+std::function<void(float)> onValue(T* target, void (T::*op)()) {
+    auto call = sr::bindOp(target, op);
+    return [call](float) { call(); };
+}
+
+void buildPedals(sr::SceneObject& panel, ButtonManager& controls) {
+    pedal(panel, "GasPedal", {170, 250}, {-36, 36}, kGas, controls, &ButtonManager::buttonForvard, &ButtonManager::buttonOff);
+    pedal(panel, "BrakePedal", {150, 170}, {-226, 36}, kBrake, controls, &ButtonManager::tormOnPedal, &ButtonManager::tormOff);
+    pedal(panel, "ReversePedal", {110, 110}, {-246, 230}, kReverse, controls, &ButtonManager::buttonBackward,
+          &ButtonManager::buttonBackOff);
+
+    // The throttle lever's bar at the left edge, in a dark frame one level high.
+    decoration(panel, "ThrottleBarFrame", kBarAnchors, {33, 118}, {16, 196}, kTrack);
+    controls.poloska = &decoration(panel, "ThrottleBar", kBarAnchors, {25, 0}, {20, 200}, sr::Color::red()).object();
+}
+
+// Placed where the steering settings put the horizontal control: 300 left of the
+// centre, its middle 120 above the bottom edge. The settings may turn it upright.
+sr::UiSlider& buildSteering(sr::SceneObject& canvas, ButtonManager& controls) {
+    sr::UiImage& track = image(canvas, "SteeringSlider", kBottomCenter, {520, 90}, {-300, 120}, kTrack);
+    decoration(track.object(), "SteeringCentreMark", kCenter, {4, 70}, {0, 0}, kMark);
+    auto& s = track.object().add<sr::UiSlider>();
+    s.minValue = -1.0f;
+    s.maxValue = 1.0f;
+    s.setValueWithoutNotify(0.0f);
+    s.onValueChanged.add(onValue(&controls, &ButtonManager::ValueChangeSlaider));
+    s.onRelease.add(sr::bindOp(&controls, &ButtonManager::setSlider));  // springs back to the centre
+    controls.MySlider = &s;
+    return s;
+}
+
+// The needle points up at 0 degrees and turns counter-clockwise with the angle:
+// 60 degrees (upper left) at standstill, past straight up towards the right with speed.
+sr::SceneObject& buildSpeedDial(sr::SceneObject& canvas, CamMove& rig) {
+    sr::SceneObject& dial = decoration(canvas, "SpeedDial", kTopLeft, {150, 150}, {190, -14}, kDial).object();
+    sr::SceneObject& needle = decoration(dial, "SpeedNeedle", kNeedleAnchors, {6, 64}, {0, 0}, kNeedle).object();
+    decoration(dial, "SpeedDialHub", kCenter, {16, 16}, {0, 0}, kNeedle);
+    rig.strl = &needle;
+    return dial;
+}
+
+void buildSensitivityPanel(sr::SceneObject& canvas, ButtonManager& controls) {
+    sr::SceneObject& top = image(canvas, "SensitivityButton", kTopRight, {110, 76}, {-140, -16}, kSettingsButton).object();
+    top.add<sr::UiButton>().onClick.add(sr::bindOp(&controls, &ButtonManager::setOpen));
+
+    sr::SceneObject& panel = image(canvas, "SensitivityPanel", kCenter, {560, 280}, {0, 40}, kPanel).object();
+    controls.panelSet = &panel;
+    controls.perText = &text(panel, "SensitivityCaption", kTopCenter, {480, 50}, {0, -24}, "", {30});
+    auto& s = image(panel, "SensitivitySlider", kCenter, {440, 56}, {0, 0}, {0.3f, 0.3f, 0.35f, 1})
+                  .object()
+                  .add<sr::UiSlider>();
+    s.minValue = 0.2f;
+    s.maxValue = 2.0f;
+    s.setValueWithoutNotify(1.0f);
+    s.onValueChanged.add(onValue(&controls, &ButtonManager::setPercep));
+    controls.percep = &s;
+    controls.lowText = &text(panel, "SensitivityLow", kCenter, {200, 40}, {-120, -64}, "", {22, sr::Color::white(), sr::TextAnchor::MiddleLeft});
+    controls.highText =
+        &text(panel, "SensitivityHigh", kCenter, {200, 40}, {120, -64}, "", {22, sr::Color::white(), sr::TextAnchor::MiddleRight});
+    auto close = button(panel, "SensitivityClose", "SensitivityCloseLabel", kTopRight, {56, 56}, {-10, -10}, "X", kClose);
+    close.button->onClick.add(sr::bindOp(&controls, &ButtonManager::setClose));
+}
+
+}  // namespace
+
+void buildViewDragArea(sr::SceneObject& canvas, CamMove& rig) {
+    // Invisible; it takes every press that no control above it takes.
+    sr::SceneObject& area = image(canvas, "ViewDragArea", kStretch, {0, 0}, {}, {0, 0, 0, 0}).object();
+    auto& drag = area.add<sr::UiDragArea>();
+    sr::Ref<CamMove> target(&rig);
+    drag.onPointerDown.add([target](const sr::PointerEvent& e) {
+        if (CamMove* r = target.get()) r->viewPressed(e);
+    });
+    drag.onDrag.add([target](const sr::PointerEvent& e) {
+        if (CamMove* r = target.get()) r->viewDragged(e);
+    });
+}
+
+DriverControls buildDriverControls(sr::SceneObject& canvas, ButtonManager& controls, CamMove& rig) {
+    DriverControls out{};
+    out.speedPanel = &buildSpeedDial(canvas, rig);
+    out.steering = &buildSteering(canvas, controls).object();
+
+    sr::SceneObject& pedals = rect(canvas, "PedalPanel", kStretch, {0, 0});
+    buildPedals(pedals, controls);
+    out.pedals = &pedals;
+
+    auto mode = button(canvas, "CameraModeButton", "CameraModeLabel", kTopRight, {110, 76}, {-16, -16}, "x2", kTopButton);
+    mode.button->onClick.add(sr::bindOp(&rig, &CamMove::pressModeCam));
+    rig.modeCam = mode.label;
+    out.cameraButton = &mode.button->object();
+
+    buildSensitivityPanel(canvas, controls);  // last: the open panel lies above the other controls
+    return out;
+}
+
+}  // namespace content

@@ -1,0 +1,30 @@
+#pragma once
+// The race controls under the canvas, laid out for a phone held in landscape:
+// pedals bottom-right, steering slider bottom-left, throttle bar at the left
+// edge, speed dial top-left, camera-mode and sensitivity buttons top-right, the
+// sensitivity panel in the middle; and the drag area over the whole view.
+namespace sr {
+class SceneObject;
+}
+class ButtonManager;
+class CamMove;
+
+namespace content {
+
+// The drag area over the view ("ViewDragArea"), bound to the camera rig's drag.
+// Build it before anything else under the canvas: it must lie behind every other control.
+void buildViewDragArea(sr::SceneObject& canvas, CamMove& rig);
+
+// The groups the garage shows for a race and hides in the garage.
+struct DriverControls {
+    sr::SceneObject* pedals;        // "PedalPanel": gas, brake, reverse and the throttle bar
+    sr::SceneObject* speedPanel;    // "SpeedDial" with its needle
+    sr::SceneObject* steering;      // "SteeringSlider", the on-screen steering control
+    sr::SceneObject* cameraButton;  // "CameraModeButton"
+};
+
+// Builds the controls, binds them to the driver controls and the camera rig,
+// and assigns both components' UI references.
+DriverControls buildDriverControls(sr::SceneObject& canvas, ButtonManager& controls, CamMove& rig);
+
+}  // namespace content
