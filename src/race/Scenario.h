@@ -95,6 +95,10 @@ public:
     void controlTextur();
     // A crash or turnover gave the car up: stop the run and go back to the garage.
     void crashTurnCar();
+    // Takes a placed terrain that is not one of the six tracks (a test course) as
+    // the surface the car samples: its grip offset, skid-trail colour and grip layer
+    // 2, as a track build sets them, without recording a track choice.
+    void useTerrain(sr::Terrain* terrain, float gripOffset, sr::Color trailColor);
 
 private:
     friend struct ScenarioSurfaceProbe;  // tests place a terrain without building a track

@@ -45,3 +45,11 @@ void Scenario::controlTextur() {
     xP = cellIndex(pos.z, height);
     zP = cellIndex(pos.x, width);
 }
+
+void Scenario::useTerrain(sr::Terrain* terrain, float gripOffset, sr::Color trailColor) {
+    plColor = trailColor;
+    numTexturResist = 2;
+    resist = gripOffset;
+    thisTerrain = terrain;
+    terrainDataTextur();
+}
