@@ -30,7 +30,10 @@ std::string usageText() {
            "                      (headless default: a single frame)\n"
            "  --script FILE       play FILE, a script of commands on named controls\n"
            "                      (headless; see the README)\n"
-           "  --list-controls     print the name of every control and exit\n";
+           "  --list-controls     print the name of every control and exit\n"
+           "  --proving-ground    drive a timed run on the proving ground (headless)\n"
+           "  --car N             the car for the proving ground, 1 to 6 (default 1)\n"
+           "  --autopilot         let the autopilot drive (the script can also switch it)\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -72,6 +75,16 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             auto v = value("a file");
             if (!v) return r;
             o.script = *v;
+        } else if (a == "--proving-ground") {
+            o.provingGround = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
+        } else if (a == "--car") {
+            auto v = value("a car number");
+            if (!v) return r;
+            uint64_t n;
+            if (!parseSeed(*v, n) || n < 1 || n > 6) { r.error = "option --car needs a car number 1 to 6, not \"" + *v + "\""; return r; }
+            o.car = static_cast<int>(n);
         } else if (a == "--list-controls") {
             o.listControls = true;
         } else {

@@ -16,6 +16,9 @@ struct Options {
     std::optional<float> quitAfter; // seconds of game time
     std::string script;             // a script of named-control commands to play
     bool listControls = false;      // print every named control and exit
+    bool provingGround = false;     // drive on the proving ground instead of the game
+    int car = 1;                    // car 1..6 for the proving ground
+    bool autopilot = false;         // the autopilot drives
 };
 
 struct ParseResult {

@@ -1,0 +1,37 @@
+#pragma once
+// One running game: the engine with its store, seed and UI input, the assembled
+// scene, and the optional autopilot. Hosts (headless now, the window later) own one.
+#include <memory>
+
+#include "app/Autopilot.h"
+#include "app/Options.h"
+#include "platform/Engine.h"
+#include "platform/Ui.h"
+
+namespace app {
+
+class GameSession {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    // Opens the store (`storeFile` inside the data folder), seeds the draws, adds
+    // the UI input and assembles the game scene.
+    GameSession(const Options& options, const char* storeFile);
+
+    sr::Engine& engine() { return engine_; }
+    sr::UiSystem& ui() { return ui_; }
+
+    // Hands the car to an autopilot driving these waypoints (replacing any before).
+    void setAutopilot(std::unique_ptr<Autopilot> a) { autopilot_ = std::move(a); }
+    Autopilot* autopilot() { return autopilot_.get(); }
+
+    // One frame: the autopilot's fingers move, then the engine runs the frame.
+    void frame(float dt = kFrame);
+
+private:
+    sr::Engine engine_;
+    sr::UiSystem ui_{engine_};
+    std::unique_ptr<Autopilot> autopilot_;
+};
+
+}  // namespace app

@@ -1,0 +1,115 @@
+#include "app/ProvingGroundRun.h"
+
+#include <iostream>
+
+#include "app/ScriptRunner.h"
+#include "camera/CamMove.h"
+#include "content/ProvingGround.h"
+#include "content/cars/CarTemplate.h"
+#include "garage/Garage.h"
+#include "platform/Engine.h"
+#include "platform/Ui.h"
+#include "race/Scenario.h"
+#include "vehicle/CarMove.h"
+
+namespace app {
+
+ProvingGroundRun::ProvingGroundRun(GameSession& session, const Options& options, std::ostream& out,
+                                   std::ostream& err)
+    : session_(session), options_(options), out_(out), err_(err) {}
+
+bool ProvingGroundRun::setUp() {
+    sr::Engine& engine = session_.engine();
+    sr::Scene& scene = engine.scene();
+    session_.frame();  // the game's components are created
+
+    content::ProvingGround ground = content::buildProvingGround(engine);
+    Scenario* race = scene.find("ScriptObject")->get<Scenario>();
+    race->useTerrain(ground.terrain, ground.gripOffset, ground.trailColor);
+
+    // The car the garage would have dropped, already at the start line, race mode on.
+    Garage::numCarGame = options_.car;
+    sr::SceneObject* car = scene.instantiate(content::carTemplate(options_.car), ground.start,
+                                             sr::Quat::euler(0, ground.startYaw, 0));
+    if (!car) {
+        err_ << "scraprally: car " << options_.car << " could not be built\n";
+        return false;
+    }
+    car->setName("player");
+    CamMove::garMode = false;
+    race->onSec();
+    session_.frame();
+    if (CarMove* cm = car->get<CarMove>()) cm->changeColor();
+
+    session_.setAutopilot(std::make_unique<Autopilot>(engine, session_.ui(), ground.waypoints));
+    settleUntil_ = engine.clock().now() + kAutopilotSettle;
+    return true;
+}
+
+void ProvingGroundRun::afterFrame() {
+    pollMessage();
+    if (options_.autopilot && !autopilotOn_ && session_.engine().clock().now() >= settleUntil_) {
+        // Let the engine catch and the tuning settle, as a driver would wait for it.
+        session_.autopilot()->setEnabled(true);
+        autopilotOn_ = true;
+    }
+    started_ = started_ || Scenario::rasingOn;
+    if (finished_ || givenUp_) return;
+    sr::SceneObject* panel = session_.engine().scene().find("FinishPanel");
+    if (panel && panel->shown()) {
+        finished_ = true;
+        printFinish();
+    } else if (started_ && Scenario::rasingOn && !Scenario::premSec) {
+        givenUp_ = true;
+    }
+}
+
+void ProvingGroundRun::pollMessage() {
+    sr::SceneObject* msg = session_.engine().scene().find("ScreenMessage");
+    if (auto* t = msg ? msg->get<sr::UiText>() : nullptr) {
+        bool blank = t->text.find_first_not_of(' ') == std::string::npos;
+        if (t->text != lastMessage_ && !blank) out_ << t->text << std::endl;
+        lastMessage_ = t->text;
+    }
+}
+
+void ProvingGroundRun::printFinish() {
+    for (const char* name : {"FinishTitle", "BestTimeLine", "RunTimeLine"})
+        if (sr::SceneObject* o = session_.engine().scene().find(name))
+            if (auto* t = o->get<sr::UiText>()) out_ << t->text << std::endl;
+}
+
+int runProvingGround(const Options& options) {
+    GameSession session(options, kProvingGroundStore);
+    ProvingGroundRun run(session, options, std::cout, std::cerr);
+    if (!run.setUp()) return 1;
+
+    if (!options.script.empty()) {
+        ScriptRunner runner(session.engine(), session.ui(), std::cout, std::cerr);
+        runner.stepFrame = [&] {
+            session.frame();
+            run.afterFrame();
+        };
+        runner.setAutopilot = [&](bool on) { session.autopilot()->setEnabled(on); };
+        runner.loadFile(options.script);
+        return runner.run();
+    }
+    if (!options.autopilot) {
+        std::cerr << "scraprally: on the proving ground, --autopilot or --script drives the car\n";
+        return 2;
+    }
+    const long limit = static_cast<long>((kProvingGroundLimit + kAutopilotSettle) / GameSession::kFrame);
+    for (long i = 0; i < limit; ++i) {
+        session.frame();
+        run.afterFrame();
+        if (run.finished()) return 0;
+        if (run.givenUp()) {
+            std::cerr << "scraprally: the car was given up before the finish\n";
+            return 1;
+        }
+    }
+    std::cerr << "scraprally: the run did not reach the finish within 10 minutes of game time\n";
+    return 1;
+}
+
+}  // namespace app

@@ -1,0 +1,54 @@
+#pragma once
+// A timed run on the proving ground: the chosen car at the start, the race display
+// on, and the autopilot (or a script, or a person in the window) at the wheel.
+// Prints every screen message as it appears and, at the finish, the finish
+// panel's title and time lines. Both hosts use it: the headless one ends the
+// process at the finish, the window host keeps showing the finish panel.
+//
+// The proving ground keeps its best time in its own store file beside the game's,
+// so test drives never touch the player's track records.
+#include <ostream>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/Options.h"
+
+namespace app {
+
+inline constexpr const char* kProvingGroundStore = "proving-ground.db";
+inline constexpr float kProvingGroundLimit = 600.0f;   // s of game time to reach the finish
+inline constexpr float kAutopilotSettle = 2.5f;        // s the car stands before the autopilot drives
+
+class ProvingGroundRun {
+public:
+    ProvingGroundRun(GameSession& session, const Options& options, std::ostream& out, std::ostream& err);
+
+    // Builds the ground into the session's scene and drops the car; false (with a
+    // line on `err`) when the car cannot be built.
+    bool setUp();
+    // After every frame: prints new screen messages and the finish lines, and
+    // hands the car to the autopilot once it has settled (with --autopilot).
+    void afterFrame();
+
+    bool finished() const { return finished_; }
+    // The crash watch gave the car up after the Start gate and before the finish.
+    bool givenUp() const { return givenUp_; }
+
+private:
+    void pollMessage();
+    void printFinish();
+
+    GameSession& session_;
+    const Options& options_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::string lastMessage_;
+    float settleUntil_ = 0.0f;
+    bool started_ = false, finished_ = false, givenUp_ = false, autopilotOn_ = false;
+};
+
+// The headless proving-ground run: exit 0 at the finish; 1 when the car is given
+// up or the finish is not reached within kProvingGroundLimit of game time.
+int runProvingGround(const Options& options);
+
+}  // namespace app
