@@ -1,0 +1,109 @@
+// The axle-list controller on its test car body, on real physics: the steering
+// split carries from a steering axle to the driven axles after it, each driven
+// axle has its own rpm cap, and braking leaves the motor torques alone.
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "content/AxleCar.h"
+#include "platform/Engine.h"
+#include "platform/Physics.h"
+#include "state/SharedState.h"
+#include "vehicle/ButtonManager.h"
+#include "vehicle/CarController1.h"
+
+namespace {
+
+struct AxleCarScene {
+    sr::Engine engine;
+    sr::SceneObject* car = nullptr;
+    CarController1* cc = nullptr;
+
+    explicit AxleCarScene(bool withGround = true) {
+        resetSharedState();
+        if (withGround) {
+            sr::SceneObject& ground = engine.scene().create("Ground");
+            ground.placement().setPosition({0, -0.5f, 0});
+            ground.add<sr::BoxCollider>().size = {400, 1, 400};
+        }
+        car = engine.scene().instantiate(content::axleCar(), {0, content::kAxleCarRestHeight, 0}, sr::Quat{});
+        cc = car->get<CarController1>();
+    }
+    ~AxleCarScene() { resetSharedState(); }
+    sr::WheelCollider& wheel(const char* name) { return *car->child(std::string("wheels/") + name)->get<sr::WheelCollider>(); }
+    void drive(float lvl, float steer, float brake, float seconds) {
+        ButtonManager::currentLvl = lvl;
+        ButtonManager::angleSlider = steer;
+        ButtonManager::currentStop = brake;
+        engine.runFor(seconds);
+    }
+};
+
+struct SplitCase {
+    const char* what;
+    bool rearFirst;
+    float steer;                   // steering command
+    float fl, fr;                  // expected steer angles, degrees
+    float bl, br;                  // expected rear motor torques, N·m
+};
+
+TEST(CarController1, SteeringSplitFollowsTheAxleOrder) {
+    const SplitCase cases[] = {
+        {"right turn, steering axle first", false, -0.5f, -22.5f, -15.0f, 1000.0f, 970.0f},
+        {"left turn, steering axle first", false, 0.5f, 15.0f, 22.5f, 1030.0f, 1000.0f},
+        {"driven axle listed first gets no split", true, -0.5f, -22.5f, -15.0f, 1000.0f, 1000.0f},
+        {"straight ahead", false, 0.0f, 0.0f, 0.0f, 1000.0f, 1000.0f},
+    };
+    for (const SplitCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        AxleCarScene s;
+        s.cc->maxSteeringAngle = 30.0f;
+        s.cc->maxMotorTorque = 1000.0f;
+        if (c.rearFirst) std::swap(s.cc->axleInfos[0], s.cc->axleInfos[1]);
+        s.drive(1.0f, c.steer, 0.0f, 0.1f);
+        EXPECT_FLOAT_EQ(s.wheel("FL").steerAngle, c.fl);
+        EXPECT_FLOAT_EQ(s.wheel("FR").steerAngle, c.fr);
+        EXPECT_FLOAT_EQ(s.wheel("BL").motorTorque, c.bl);
+        EXPECT_FLOAT_EQ(s.wheel("BR").motorTorque, c.br);
+        EXPECT_FLOAT_EQ(s.wheel("FL").motorTorque, 0.0f) << "the front axle is not driven";
+    }
+}
+
+TEST(CarController1, BrakingLeavesTheMotorOnAndLightsTheLamp) {
+    AxleCarScene s;
+    s.drive(1.0f, 0.0f, 1.0f, 0.2f);
+    for (const char* w : {"FL", "FR", "BL", "BR"}) EXPECT_FLOAT_EQ(s.wheel(w).brakeTorque, s.cc->maxBrakeTor) << w;
+    EXPECT_FLOAT_EQ(s.wheel("BL").motorTorque, s.cc->maxMotorTorque);
+    EXPECT_FLOAT_EQ(s.car->child("stopFar")->get<sr::Light>()->intensity, 19.0f);
+    s.drive(1.0f, 0.0f, 0.0f, 0.1f);
+    EXPECT_FLOAT_EQ(s.wheel("BL").brakeTorque, 0.0f);
+    EXPECT_FLOAT_EQ(s.car->child("stopFar")->get<sr::Light>()->intensity, 0.0f);
+}
+
+TEST(CarController1, ADrivenAxleCutsOutAtItsLeftWheelsRpm) {
+    AxleCarScene s(false);  // no ground: the driven wheels spin up freely
+    s.car->get<sr::Body>()->useGravity = false;
+    ButtonManager::currentLvl = 1.0f;
+    bool cut = false;
+    for (int i = 0; i < 600 && !cut; ++i) {
+        // One frame of exactly one physics step: the controller reads the rpm the last step left.
+        float before = s.wheel("BL").rpm();
+        s.engine.frame(0.02f);
+        cut = before >= 500.0f;
+        float expected = cut ? 0.0f : s.cc->maxMotorTorque;
+        ASSERT_FLOAT_EQ(s.wheel("BL").motorTorque, expected) << "at " << before << " rpm";
+        ASSERT_FLOAT_EQ(s.wheel("BR").motorTorque, expected);
+    }
+    EXPECT_TRUE(cut) << "the free wheels reached 500 rpm";
+}
+
+TEST(CarController1, EnginePitchFollowsTheThrottle) {
+    AxleCarScene s;
+    s.drive(0.6f, 0.0f, 0.0f, 1.5f);  // past the starter
+    const sr::AudioSource* engine = s.car->child("soundMotor")->get<sr::AudioSource>();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_TRUE(engine->isPlaying());
+    EXPECT_FLOAT_EQ(engine->pitch, 1.1f);
+}
+
+}  // namespace
