@@ -1,33 +1,17 @@
 // The command line, as a user types it: the real binary, its output and exit status.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <string>
-#include <sys/wait.h>
 
+#include <string>
+
+#include "RunBinary.h"
 #include "app/Options.h"
 #include "platform/Application.h"
 
 namespace {
 
-struct RunResult {
-    int status;
-    std::string out;  // stdout and stderr together
-};
-
-RunResult run(const std::string& args) {
-    std::string cmd = std::string(SCRAPRALLY_BINARY) + " " + args + " 2>&1";
-    RunResult r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+using apptest::run;
+using apptest::RunResult;
 
 int countLines(const std::string& s) {
     int n = 0;
