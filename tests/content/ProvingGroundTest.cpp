@@ -74,6 +74,43 @@ struct Ground {
     float up() const { return (car->placement().rotation() * sr::Vec3{0, 1, 0}).y; }
 };
 
+TEST(ProvingGround, CourseLayout) {
+    sr::Engine engine;
+    content::ProvingGround g = content::buildProvingGround(engine);
+    engine.frame(1.0f / 60.0f);
+    using namespace content::proving;
+    const sr::TerrainData& data = *g.terrain->terrainData;
+    ASSERT_EQ(data.alphamapLayers(), 4);
+    // Weight-map cell under a world point, as the race's surface sampling finds it.
+    auto roadWeight = [&](float x, float z) {
+        int row = static_cast<int>((z + kSize * 0.5f) / kSize * (data.alphamapHeight() - 1));
+        int col = static_cast<int>((x + kSize * 0.5f) / kSize * (data.alphamapWidth() - 1));
+        return data.alphamaps().at(row, col, 2);
+    };
+    for (float z : {-150.0f, -60.0f, 0.0f, 80.0f, 150.0f}) {
+        EXPECT_GT(roadWeight(roadX(z), z), 0.95f) << "paved on the centre line at z " << z;
+        EXPECT_LT(roadWeight(roadX(z) + 15.0f, z), 0.05f) << "grass beside it at z " << z;
+    }
+    sr::Vec3 bottom = g.lakeCentre;
+    float bottomY = g.terrain->sampleHeight(bottom) + g.root->placement().position().y;
+    EXPECT_LT(bottomY, -9.0f) << "deeper than a car survives (-7.5)";
+    EXPECT_GT(roadDistance(kLakeX, kLakeZ) - kLakeRadius, 20.0f) << "the hollow is well off the road";
+
+    // The gates are trigger volumes with the exact names, met in order along the waypoints.
+    size_t w = 0;
+    for (const char* name : kGateNames) {
+        sr::SceneObject* gate = engine.scene().find(name);
+        ASSERT_NE(gate, nullptr) << name;
+        auto* box = gate->get<sr::BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isTrigger);
+        float gz = gate->placement().position().z;
+        while (w < g.waypoints.size() && g.waypoints[w].z < gz) ++w;
+        EXPECT_LT(w, g.waypoints.size()) << "a waypoint beyond " << name;
+    }
+    EXPECT_LT(g.start.z, kGateZ[0]) << "the car starts before the Start gate";
+}
+
 TEST(ProvingGround, TheRampRollsACarOverAndTheWatchGivesItUp) {
     Ground g(1);
     using namespace content::proving;
