@@ -2,13 +2,46 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "platform/Math.h"
 
 namespace content::sounds {
 namespace {
 
-constexpr int kRate = 22050;  // Hz; plenty for interface sounds
+constexpr int kRate = 44100;  // Hz, the mixer's output rate
+
+// A fixed-seed generator: the same noise on every run.
+struct Noise {
+    uint32_t state;
+    float next() {  // -1..1
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
+    }
+};
+
+float midiHz(int note) { return 440.0f * std::exp2((note - 69) / 12.0f); }
+
+// One period of sine in a table, for the millions of partials of the music.
+// A 32-bit phase wraps by itself; its top 14 bits pick the entry.
+constexpr int kSineBits = 14;
+const std::vector<float>& sineTable() {
+    static const std::vector<float> table = [] {
+        std::vector<float> t((1u << kSineBits) + 1);
+        for (size_t i = 0; i < t.size(); ++i) t[i] = static_cast<float>(std::sin(2.0 * M_PI * i / (1u << kSineBits)));
+        return t;
+    }();
+    return table;
+}
+inline float sineAt(const std::vector<float>& table, uint32_t phase) { return table[phase >> (32 - kSineBits)]; }
+// Sine of `cycles` periods (any real number), with linear interpolation.
+float sine01(double cycles) {
+    const std::vector<float>& table = sineTable();
+    double p = (cycles - std::floor(cycles)) * (1u << kSineBits);
+    size_t i = static_cast<size_t>(p);
+    float f = static_cast<float>(p - static_cast<double>(i));
+    return table[i] + f * (table[i + 1] - table[i]);
+}
 
 std::shared_ptr<sr::AudioClip> blank(const char* name, float seconds) {
     auto c = std::make_shared<sr::AudioClip>();
@@ -42,11 +75,10 @@ void normalise(sr::AudioClip& c, float peak) {
 
 sr::ClipRef click() {
     auto c = blank("click", 0.04f);
-    uint32_t noise = 12345;
+    Noise noise{12345};
     for (size_t i = 0; i < c->samples.size(); ++i) {
         float t = static_cast<float>(i) / kRate;
-        noise = noise * 1664525u + 1013904223u;
-        float n = (static_cast<float>(noise >> 8) / 8388608.0f) - 1.0f;
+        float n = noise.next();
         c->samples[i] = std::exp(-t * 180.0f) * (0.6f * std::sin(2 * sr::kPi * 1800 * t) + 0.4f * n);
     }
     normalise(*c, 0.8f);
@@ -92,18 +124,168 @@ sr::ClipRef blues() {
 
 sr::ClipRef brake() {
     auto c = blank("brake", 1.0f);
-    uint32_t noise = 777;
+    Noise noise{777};
     float lp = 0;
     for (size_t i = 0; i < c->samples.size(); ++i) {
         float t = static_cast<float>(i) / kRate;
-        noise = noise * 1664525u + 1013904223u;
-        float n = (static_cast<float>(noise >> 8) / 8388608.0f) - 1.0f;
-        lp += 0.2f * (n - lp);
+        float n = noise.next();
+        lp += 0.1f * (n - lp);  // about 700 Hz
         // A wavering squeal over road noise; a whole number of wobbles so the loop is seamless.
         float f = 2300.0f + 120.0f * std::sin(2 * sr::kPi * 6.0f * t);
         c->samples[i] = 0.5f * std::sin(2 * sr::kPi * f * t) + 0.5f * lp;
     }
     normalise(*c, 0.6f);
+    return c;
+}
+
+sr::ClipRef finishTune() {
+    // C, E, G, then a held high C over the major chord: a brass-like tone of six partials.
+    struct Note {
+        float start, len;
+        int midi;
+    } notes[] = {{0.0f, 0.16f, 72}, {0.16f, 0.16f, 76}, {0.32f, 0.16f, 79}, {0.48f, 1.5f, 84},
+                 {0.48f, 1.5f, 76}, {0.48f, 1.5f, 79}, {0.48f, 1.5f, 60}};
+    auto c = blank("finishTune", 2.2f);
+    for (const Note& n : notes) {
+        size_t s0 = static_cast<size_t>(n.start * kRate);
+        size_t count = static_cast<size_t>((n.len + 0.15f) * kRate);
+        float f = midiHz(n.midi);
+        for (size_t i = 0; i < count && s0 + i < c->samples.size(); ++i) {
+            float t = static_cast<float>(i) / kRate;
+            float vib = 1.0f + 0.004f * std::sin(2 * sr::kPi * 5.5f * t) * std::min(1.0f, t * 2.0f);
+            float env = std::min(1.0f, t * 80.0f) * (t < n.len ? 1.0f - 0.3f * t / n.len : 0.7f * std::exp(-(t - n.len) * 30.0f));
+            float v = 0;
+            for (int k = 1; k <= 6; ++k) v += std::sin(2 * sr::kPi * f * vib * k * t) / static_cast<float>(k * k) * (k == 1 ? 1.0f : 1.6f);
+            c->samples[s0 + i] += env * v;
+        }
+    }
+    normalise(*c, 0.8f);
+    return c;
+}
+
+namespace {
+
+// A looping track: every note is written modulo the loop length, so tails that
+// run past the end come back in at the start and the loop has no seam.
+struct Track {
+    std::vector<float> mix;
+    explicit Track(float seconds) : mix(static_cast<size_t>(seconds * kRate), 0.0f) {}
+
+    // A pitched note of `partials` harmonics (amplitude 1/k^tilt), attack then exponential decay.
+    void tone(float start, float len, float hz, float gain, int partials, float tilt, float decay, float attack) {
+        size_t s0 = static_cast<size_t>(start * kRate) % mix.size();
+        size_t count = std::min(mix.size(), static_cast<size_t>((len + 0.3f) * kRate));
+        float amp[8];
+        partials = std::min(partials, 8);
+        for (int k = 1; k <= partials; ++k) amp[k - 1] = gain / std::pow(static_cast<float>(k), tilt);
+        const float fall = std::exp(-decay / kRate), release = std::exp(-15.0f / kRate);
+        const uint32_t step = static_cast<uint32_t>(static_cast<double>(hz) / kRate * 4294967296.0);
+        const std::vector<float>& table = sineTable();
+        float env = 1.0f, rel = 1.0f;
+        uint32_t phase = 0;
+        for (size_t i = 0, j = s0; i < count; ++i, env *= fall, phase += step) {
+            float t = static_cast<float>(i) / kRate;
+            if (t > len) rel *= release;
+            float v = 0;
+            for (int k = 0; k < partials; ++k) v += amp[k] * sineAt(table, phase * static_cast<uint32_t>(k + 1));
+            mix[j] += std::min(1.0f, t / attack) * env * rel * v;
+            if (++j == mix.size()) j = 0;
+        }
+    }
+    void kick(float start) {
+        size_t s0 = static_cast<size_t>(start * kRate);
+        double ph = 0;
+        for (size_t i = 0; i < static_cast<size_t>(0.3f * kRate); ++i) {
+            float t = static_cast<float>(i) / kRate;
+            ph += (45.0 + 90.0 * std::exp(-t * 30.0f)) / kRate;
+            mix[(s0 + i) % mix.size()] += 0.9f * std::exp(-t * 12.0f) * sine01(ph);
+        }
+    }
+    // Snare (long, with a body tone) or hi-hat (short, high-passed).
+    void hit(float start, Noise& noise, bool snare) {
+        size_t s0 = static_cast<size_t>(start * kRate);
+        float len = snare ? 0.2f : 0.05f, prev = 0;
+        for (size_t i = 0; i < static_cast<size_t>(len * kRate); ++i) {
+            float t = static_cast<float>(i) / kRate;
+            float n = noise.next(), hp = n - prev;
+            prev = n;
+            float v = snare ? 0.35f * n + 0.3f * sine01(185.0 * t) : 0.12f * hp;
+            mix[(s0 + i) % mix.size()] += v * std::exp(-t * (snare ? 18.0f : 80.0f));
+        }
+    }
+};
+
+}  // namespace
+
+sr::ClipRef music() {
+    // 120 beats a minute, 16 bars of 2 s: Am F C G twice, F G Am Am, F G E E
+    // (E turns back to Am at the top of the loop).
+    constexpr float kBeat = 0.5f, kBar = 4 * kBeat;
+    struct Chord {
+        int bass, tones[3];
+    };
+    const Chord am{45, {57, 60, 64}}, f{41, {53, 57, 60}}, cM{48, {52, 55, 60}}, g{43, {55, 59, 62}}, e{40, {56, 59, 64}};
+    const Chord bars[16] = {am, f, cM, g, am, f, cM, g, f, g, am, am, f, g, e, e};
+    Track tr(16 * kBar);
+    Noise noise{2024};
+    const int pentatonic[] = {69, 72, 74, 76, 79, 81};
+    for (int b = 0; b < 16; ++b) {
+        const Chord& ch = bars[b];
+        float t0 = b * kBar;
+        for (int tone : ch.tones) tr.tone(t0, kBar, midiHz(tone), 0.06f, 3, 1.5f, 0.3f, 0.25f);  // pad
+        for (int q = 0; q < 8; ++q) {                                                             // bass in eighths
+            int note = ch.bass + (q == 6 ? 7 : 0);
+            tr.tone(t0 + q * kBeat / 2, kBeat / 2 * 0.9f, midiHz(note), 0.22f, 5, 1.0f, 6.0f, 0.005f);
+        }
+        if (b >= 4) {  // arpeggio
+            const int order[8] = {0, 1, 2, 1, 0, 2, 1, 2};
+            for (int q = 0; q < 8; ++q)
+                tr.tone(t0 + q * kBeat / 2, kBeat / 2, midiHz(ch.tones[order[q]] + 12), 0.07f, 3, 2.0f, 8.0f, 0.003f);
+        }
+        if (b >= 8) {  // lead: pentatonic notes of one or two beats
+            float t = 0;
+            while (t < 4 * kBeat - 0.01f) {
+                float len = (noise.next() > 0.2f) ? kBeat : 2 * kBeat;
+                len = std::min(len, 4 * kBeat - t);
+                int pick = static_cast<int>((noise.next() + 1.0f) * 2.999f);
+                tr.tone(t0 + t, len * 0.95f, midiHz(pentatonic[pick]), 0.1f, 4, 1.2f, 1.5f, 0.01f);
+                t += len;
+            }
+        }
+        for (int beat = 0; beat < 4; ++beat) {
+            if (beat % 2 == 0)
+                tr.kick(t0 + beat * kBeat);
+            else
+                tr.hit(t0 + beat * kBeat, noise, true);
+            tr.hit(t0 + beat * kBeat, noise, false);
+            tr.hit(t0 + (beat + 0.5f) * kBeat, noise, false);
+        }
+    }
+    auto c = blank("music", 0.0f);
+    c->samples = std::move(tr.mix);
+    normalise(*c, 0.8f);
+    return c;
+}
+
+sr::ClipRef hum() {
+    // Mains at 50 Hz: the transformer's strong 100 Hz, a buzz of its odd and even
+    // harmonics, a slow swell and a faint crackle. Every periodic part makes whole
+    // cycles in the 2 s, so the loop joins cleanly.
+    auto c = blank("hum", 2.0f);
+    Noise noise{50};
+    float crackle = 0;
+    for (size_t i = 0; i < c->samples.size(); ++i) {
+        double t = static_cast<double>(i) / kRate;
+        float swell = 0.85f + 0.15f * sine01(0.5 * t);
+        float v = 0.35f * sine01(50.0 * t) + 1.0f * sine01(100.0 * t);
+        for (int k = 3; k <= 12; ++k) v += 0.25f / k * sine01(50.0 * k * t + 0.13 * k);
+        float buzz = std::tanh(3.0f * sine01(100.0 * t));
+        if (noise.next() > 0.9995f) crackle = 0.4f;  // a spark now and then
+        float spark = crackle * noise.next();
+        crackle *= 0.995f;
+        c->samples[i] = swell * (0.6f * v + 0.25f * buzz) + spark;
+    }
+    normalise(*c, 0.7f);
     return c;
 }
 

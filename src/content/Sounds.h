@@ -1,13 +1,18 @@
 #pragma once
 // The game's sounds, synthesised at start-up: no sound files are shipped.
+// Every clip is mono at 44.1 kHz and the same on every call; the loops (brake,
+// music, hum) join end to start without a click.
 #include "platform/Audio.h"
 
 namespace content::sounds {
 
-sr::ClipRef click();     // short tick of a panel button
-sr::ClipRef bells();     // two bright bells: start, or a faster checkpoint
-sr::ClipRef bellOne();   // one bell: a plain or slower checkpoint
-sr::ClipRef blues();     // a little slide-guitar phrase at the finish
-sr::ClipRef brake();     // tyre squeal loop
+sr::ClipRef click();       // short tick of a panel button
+sr::ClipRef bells();       // two bright bells: start, or a faster checkpoint
+sr::ClipRef bellOne();     // one bell: a plain or slower checkpoint
+sr::ClipRef blues();       // a little slide-guitar phrase at the finish
+sr::ClipRef brake();       // tyre squeal loop
+sr::ClipRef finishTune();  // a short rising fanfare, about 2 s
+sr::ClipRef music();       // menu music loop: 16 bars of A minor garage rock, 32 s
+sr::ClipRef hum();         // electrical hum loop of a 50 Hz transformer, 2 s
 
 }  // namespace content::sounds
