@@ -1,6 +1,7 @@
 // Canvas scaling and rectangle layout of the UI model.
 #include "platform/Ui.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Log.h"
@@ -96,6 +97,76 @@ bool UiRect::containsScreenPoint(Vec2 p) const { return screenRect().contains(un
 
 void UiRect::create() {
     if (!canvas()) contentError(componentName(), object().name(), "no UiCanvas above it; laid out on raw screen pixels");
+}
+
+}  // namespace sr
+
+// --- pictures ---
+
+namespace sr {
+
+namespace {
+
+// Coverage of a shape given its signed distance in texels (negative inside),
+// with a one-texel soft edge so stretched pictures stay smooth.
+std::uint8_t edge(float distance) { return static_cast<std::uint8_t>(std::lround(255.0f * clampf(0.5f - distance, 0.0f, 1.0f))); }
+
+UiPicture shape(int size, const std::function<float(float, float)>& distance) {
+    UiPicture p;
+    p.width = p.height = size;
+    p.rgba.resize(static_cast<size_t>(size) * size * 4);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            std::uint8_t* px = &p.rgba[(static_cast<size_t>(y) * size + x) * 4];
+            px[0] = px[1] = px[2] = 255;
+            px[3] = edge(distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+        }
+    return p;
+}
+
+}  // namespace
+
+std::map<std::string, UiPicture, std::less<>>& UiPictures::table() {
+    static std::map<std::string, UiPicture, std::less<>> pictures = [] {
+        std::map<std::string, UiPicture, std::less<>> m;
+        constexpr int n = 64;
+        constexpr float c = n * 0.5f;
+        auto radial = [](float x, float y) { return std::hypot(x - c, y - c); };
+        m["circle"] = shape(n, [&](float x, float y) { return radial(x, y) - c; });
+        m["ring"] = shape(n, [&](float x, float y) { return std::abs(radial(x, y) - (c - 5.0f)) - 4.0f; });
+        m["rounded"] = shape(n, [&](float x, float y) {
+            constexpr float r = 16.0f;  // corner radius, texels
+            const float dx = std::max(std::abs(x - c) - (c - r), 0.0f), dy = std::max(std::abs(y - c) - (c - r), 0.0f);
+            return std::hypot(dx, dy) - r;
+        });
+        for (auto& [name, p] : m) p.version = 1;
+        return m;
+    }();
+    return pictures;
+}
+
+void UiPictures::define(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
+        logLine("UiPictures: picture \"" + name + "\" refused: " + std::to_string(rgba.size()) + " bytes for " +
+                std::to_string(width) + "x" + std::to_string(height));
+        return;
+    }
+    UiPicture& p = table()[name];
+    p.width = width;
+    p.height = height;
+    p.rgba = std::move(rgba);
+    ++p.version;
+}
+
+const UiPicture* UiPictures::find(const std::string& name) {
+    auto& t = table();
+    if (auto it = t.find(name); it != t.end()) return &it->second;
+    static std::vector<std::string> reported;
+    if (std::find(reported.begin(), reported.end(), name) == reported.end()) {
+        reported.push_back(name);
+        logLine("UiPictures: no picture \"" + name + "\"; the image shows its plain colour");
+    }
+    return nullptr;
 }
 
 }  // namespace sr

@@ -6,7 +6,9 @@
 // screen pixels with y up. A canvas scales its reference size to the screen.
 // Every control that the game binds, and every text a component writes, has a
 // unique object name; tests and the script runner find controls by it.
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -96,14 +98,36 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
     bool bold = false;
+    // Best fit: the text shrinks from fontSize down to minFontSize until it fits its rect.
+    bool bestFit = false;
+    int minFontSize = 10;
 };
 
 class UiImage : public Component {
 public:
     std::string_view componentName() const override { return "UiImage"; }
     Color color = Color::white();
-    std::string picture;          // name of a generated picture; empty = plain colour
+    std::string picture;          // name of a generated picture (UiPictures); empty = plain colour
     bool raycastTarget = true;    // blocks pointers to what lies below
+};
+
+// Pictures for UiImage::picture: RGBA images generated in code, known by name.
+// The image's colour tints the picture. Built in: "circle" (a soft-edged disc),
+// "ring" and "rounded" (a rounded rectangle, for buttons and panels).
+struct UiPicture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, top row first
+    int version = 0;                 // bumped by every define of the name
+};
+class UiPictures {
+public:
+    // Adds or replaces a picture; a size that does not match the pixels is refused with a log line.
+    static void define(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba);
+    // Null (and one log line per name) for a name nobody defined.
+    static const UiPicture* find(const std::string& name);
+
+private:
+    static std::map<std::string, UiPicture, std::less<>>& table();
 };
 
 struct PointerEvent {
@@ -212,15 +236,35 @@ private:
     std::vector<Track> tracks_;
 };
 
+// Pointing devices a host forwards. Each device pointer gets its own dispatch id.
+enum class PointerDevice { Mouse, Touch, Pen };
+
 // Pointer dispatch. Hosts (window input, script runner, tests) queue events;
 // they are dispatched in the input phase of the frame. Several pointers at once:
 // each pointer is captured by the control it went down on until it goes up.
+//
+// While the house advert shows (engine.ads().advertShowing()) it covers the
+// game: new presses reach no control; a tap (down and up) on its close control
+// closes it. Presses made before it appeared still get their moves and ups.
 class UiSystem : public System {
 public:
     explicit UiSystem(Engine& engine) : engine_(engine) {}
     void pointerDown(int id, Vec2 screenPos);
     void pointerMove(int id, Vec2 screenPos);
     void pointerUp(int id, Vec2 screenPos);
+    // Device events, for window hosts: `key` tells fingers (the device's finger
+    // id) or pens apart and is ignored for the mouse. Touches take the smallest
+    // free dispatch ids from 0 while they are down; the mouse is kMousePointer,
+    // pen k is kPenPointerBase - k. A move or up of a finger that never went down
+    // is dropped.
+    static constexpr int kMousePointer = -1;
+    static constexpr int kPenPointerBase = -2;
+    void deviceDown(PointerDevice device, std::int64_t key, Vec2 screenPos);
+    void deviceMove(PointerDevice device, std::int64_t key, Vec2 screenPos);
+    void deviceUp(PointerDevice device, std::int64_t key, Vec2 screenPos);
+    // The advert's close control on a screen of that size, pixels (y up): a
+    // square in the top-right corner, never under 48 px a side.
+    static Rect advertCloseRect(float screenWidth, float screenHeight);
     // Dispatches queued events now (the engine calls this in the input phase).
     void dispatchInput() override;
     // The topmost interactable control under a screen point, or nullptr.
@@ -238,10 +282,15 @@ private:
     void deliverUp(int id, Vec2 pos);
     void release(Held h, Vec2 pos, bool overControl);
     void dropStaleCaptures();
+    bool advertTakesDown(int id, Vec2 pos);  // true when the advert swallowed the press
+    bool advertTakesUp(int id, Vec2 pos);
+    int deviceId(PointerDevice device, std::int64_t key, bool allocate);
     std::vector<UiDropdown*> openDropdowns() const;  // live and expanded, topmost first
     Engine& engine_;
     std::vector<Queued> queue_;
     std::vector<Held> held_;
+    std::vector<int> advertPresses_;  // pointers that went down on the advert's close control
+    std::vector<std::pair<std::int64_t, int>> touches_;  // finger key -> dispatch id, while down
 };
 
 }  // namespace sr

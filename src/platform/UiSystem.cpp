@@ -1,6 +1,9 @@
 // Pointer dispatch: hit testing in draw order, pointer capture, several pointers at once.
 #include <algorithm>
+#include <climits>
 
+#include "platform/Ads.h"
+#include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Ui.h"
 
@@ -55,6 +58,66 @@ void UiSystem::pointerDown(int id, Vec2 screenPos) { queue_.push_back({Kind::Dow
 void UiSystem::pointerMove(int id, Vec2 screenPos) { queue_.push_back({Kind::Move, id, screenPos}); }
 void UiSystem::pointerUp(int id, Vec2 screenPos) { queue_.push_back({Kind::Up, id, screenPos}); }
 
+namespace {
+constexpr int kNoPointer = INT_MIN;
+}
+
+int UiSystem::deviceId(PointerDevice device, std::int64_t key, bool allocate) {
+    if (device == PointerDevice::Mouse) return kMousePointer;
+    if (device == PointerDevice::Pen) return kPenPointerBase - static_cast<int>(std::clamp<std::int64_t>(key, 0, 1000));
+    for (auto& [k, id] : touches_)
+        if (k == key) return id;
+    if (!allocate) return kNoPointer;
+    int id = 0;
+    while (std::any_of(touches_.begin(), touches_.end(), [&](const auto& t) { return t.second == id; })) ++id;
+    touches_.emplace_back(key, id);
+    return id;
+}
+
+void UiSystem::deviceDown(PointerDevice device, std::int64_t key, Vec2 screenPos) {
+    pointerDown(deviceId(device, key, true), screenPos);
+}
+
+void UiSystem::deviceMove(PointerDevice device, std::int64_t key, Vec2 screenPos) {
+    const int id = deviceId(device, key, false);
+    if (id != kNoPointer) pointerMove(id, screenPos);
+}
+
+void UiSystem::deviceUp(PointerDevice device, std::int64_t key, Vec2 screenPos) {
+    const int id = deviceId(device, key, false);
+    if (id == kNoPointer) return;
+    pointerUp(id, screenPos);
+    if (device == PointerDevice::Touch) std::erase_if(touches_, [&](const auto& t) { return t.first == key; });
+}
+
+Rect UiSystem::advertCloseRect(float screenWidth, float screenHeight) {
+    const float side = std::max(48.0f, 0.1f * std::min(screenWidth, screenHeight));
+    const float margin = side * 0.3f;
+    return {screenWidth - margin - side, screenHeight - margin - side, side, side};
+}
+
+bool UiSystem::advertTakesDown(int id, Vec2 pos) {
+    std::erase(advertPresses_, id);
+    if (!engine_.ads().advertShowing()) return false;
+    const Display& d = engine_.display();
+    if (advertCloseRect(static_cast<float>(d.width), static_cast<float>(d.height)).contains(pos))
+        advertPresses_.push_back(id);
+    return true;
+}
+
+bool UiSystem::advertTakesUp(int id, Vec2 pos) {
+    auto it = std::find(advertPresses_.begin(), advertPresses_.end(), id);
+    if (it == advertPresses_.end()) return false;
+    advertPresses_.erase(it);
+    const Display& d = engine_.display();
+    if (engine_.ads().advertShowing() &&
+        advertCloseRect(static_cast<float>(d.width), static_cast<float>(d.height)).contains(pos)) {
+        engine_.ads().closeAdvert();
+        logLine("advert: closed by the player");
+    }
+    return true;
+}
+
 std::vector<UiDropdown*> UiSystem::openDropdowns() const {
     std::vector<UiDropdown*> out;
     for (SceneObject* o : topmostFirst(engine_.scene()))
@@ -102,6 +165,7 @@ void UiSystem::deliverDown(int id, Vec2 pos) {
         held_.erase(it);
         release(h, pos, false);
     }
+    if (advertTakesDown(id, pos)) return;
     UiControl* target = hitTest(pos);
     std::vector<UiDropdown*> open = openDropdowns();
     if (!open.empty()) {
@@ -133,6 +197,7 @@ void UiSystem::deliverMove(int id, Vec2 pos) {
 }
 
 void UiSystem::deliverUp(int id, Vec2 pos) {
+    if (advertTakesUp(id, pos)) return;
     auto it = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.id == id; });
     if (it == held_.end()) return;
     UiControl* c = it->control.get();

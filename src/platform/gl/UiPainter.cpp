@@ -1,0 +1,170 @@
+// The UI pass's tree walk and primitives: rectangles, pictures, triangles, text.
+#include "platform/gl/UiPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/SceneObject.h"
+#include "platform/text/Utf8.h"
+
+namespace sr::gl {
+
+namespace {
+constexpr int kMaxPixelSize = 300;  // bigger text would only fill the atlas
+}
+
+UiAffine UiAffine::rotatedAbout(Vec2 pivot, float degrees) const {
+    const float r = degrees * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
+    // rotate(p) = pivot + R (p - pivot); this map applied after it.
+    const UiAffine rot{cs, sn, -sn, cs, pivot.x - cs * pivot.x + sn * pivot.y, pivot.y - sn * pivot.x - cs * pivot.y};
+    return {a * rot.a + c * rot.b, b * rot.a + d * rot.b, a * rot.c + c * rot.d, b * rot.c + d * rot.d,
+            a * rot.tx + c * rot.ty + tx, b * rot.tx + d * rot.ty + ty};
+}
+
+UiBatch& UiPainter::batch(UiTexture texture, int page, const std::string& picture) {
+    auto& bs = out_->batches;
+    if (bs.empty() || bs.back().texture != texture || bs.back().page != page || bs.back().picture != picture) {
+        UiBatch b;
+        b.texture = texture;
+        b.page = page;
+        b.picture = picture;
+        b.firstVertex = static_cast<int>(out_->vertices.size());
+        bs.push_back(std::move(b));
+    }
+    return bs.back();
+}
+
+void UiPainter::vertex(const UiAffine& t, Vec2 p, float u, float v, Color c) {
+    const Vec2 q = t(p);
+    out_->vertices.push_back({q.x, q.y, u, v, c.r, c.g, c.b, c.a});
+    ++out_->batches.back().vertexCount;
+}
+
+// Two triangles; (u0, v0) at the top-left corner.
+void UiPainter::texturedQuad(const Rect& r, float u0, float v0, float u1, float v1, Color c, const UiAffine& t) {
+    const Vec2 bl{r.x, r.y}, br{r.x + r.width, r.y}, tl{r.x, r.y + r.height}, tr{r.x + r.width, r.y + r.height};
+    vertex(t, bl, u0, v1, c);
+    vertex(t, br, u1, v1, c);
+    vertex(t, tr, u1, v0, c);
+    vertex(t, bl, u0, v1, c);
+    vertex(t, tr, u1, v0, c);
+    vertex(t, tl, u0, v0, c);
+}
+
+void UiPainter::quad(const Rect& r, Color c, const UiAffine& t) {
+    if (c.a <= 0.0f || r.width == 0.0f || r.height == 0.0f) return;
+    batch(UiTexture::White, 0, {});
+    texturedQuad(r, 0, 0, 1, 1, c, t);
+}
+
+void UiPainter::picture(const Rect& r, const std::string& name, Color c, const UiAffine& t) {
+    if (c.a <= 0.0f || r.width == 0.0f || r.height == 0.0f) return;
+    if (!UiPictures::find(name)) return quad(r, c, t);
+    batch(UiTexture::Picture, 0, name);
+    texturedQuad(r, 0, 0, 1, 1, c, t);
+}
+
+void UiPainter::triangle(Vec2 p0, Vec2 p1, Vec2 p2, Color c, const UiAffine& t) {
+    if (c.a <= 0.0f) return;
+    batch(UiTexture::White, 0, {});
+    vertex(t, p0, 0.5f, 0.5f, c);
+    vertex(t, p1, 0.5f, 0.5f, c);
+    vertex(t, p2, 0.5f, 0.5f, c);
+}
+
+// Glyph quads snapped to whole pixels: coverage bitmaps are made for the pixel grid.
+void UiPainter::glyphs(const text::TextLayout& layout, text::FontFace& face, Color c, const UiAffine& t) {
+    const float h = screenHeight(), inv = 1.0f / static_cast<float>(text::GlyphAtlas::kPageSize);
+    for (const text::PlacedGlyph& pg : layout.glyphs) {
+        if (pg.c == U' ') continue;
+        const text::AtlasGlyph g = fonts_.atlas().glyph(face, pg.c, layout.pixelSize);
+        if (g.page < 0) continue;
+        const float x0 = std::round(pg.penX) + static_cast<float>(g.metrics.left);
+        const float top = std::round(pg.baseline) - static_cast<float>(g.metrics.top);  // y down
+        const Rect r{x0, h - top - static_cast<float>(g.metrics.height), static_cast<float>(g.metrics.width),
+                     static_cast<float>(g.metrics.height)};
+        batch(UiTexture::Glyphs, g.page, {});
+        texturedQuad(r, g.x * inv, g.y * inv, (g.x + g.metrics.width) * inv, (g.y + g.metrics.height) * inv, c, t);
+    }
+}
+
+void UiPainter::textTopDown(std::string_view utf8, const text::TextBox& box, int pixelSize, text::Alignment align,
+                            bool wrap, bool bold, Color c) {
+    text::FontFace* face = fonts_.face(bold);
+    if (!face || c.a <= 0.0f || utf8.empty()) return;
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    glyphs(text::layoutText(face, utf8, pixelSize, box, align, wrap), *face, c, {});
+}
+
+void UiPainter::text(std::string_view utf8, const Rect& r, int pixelSize, text::Alignment align, bool wrap, bool bold,
+                     Color c, const UiAffine& t) {
+    text::FontFace* face = fonts_.face(bold);
+    if (!face || c.a <= 0.0f || utf8.empty()) return;
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    const text::TextBox box{r.x, screenHeight() - (r.y + r.height), r.width, r.height};
+    glyphs(text::layoutText(face, utf8, pixelSize, box, align, wrap), *face, c, t);
+}
+
+void UiPainter::uiText(const UiText& txt, const Rect& r, const UiAffine& t, float scale) {
+    text::FontFace* face = fonts_.face(txt.bold);
+    if (!face || txt.color.a <= 0.0f || txt.text.empty()) return;
+    int px = std::clamp(static_cast<int>(std::lround(static_cast<float>(txt.fontSize) * scale)), 1, kMaxPixelSize);
+    if (txt.bestFit) {
+        const int least = std::clamp(static_cast<int>(std::lround(static_cast<float>(txt.minFontSize) * scale)), 1, px);
+        const text::TextBox box{r.x, screenHeight() - (r.y + r.height), r.width, r.height};
+        px = text::bestFitSize(face, text::decodeUtf8(txt.text), px, least, box, txt.wrap);
+    }
+    text(txt.text, r, px, text::alignmentOf(txt.alignment), txt.wrap, txt.bold, txt.color, t);
+}
+
+void UiPainter::image(const UiImage& img, const Rect& r, const UiAffine& t) {
+    Color c = img.color;
+    if (const UiButton* b = img.object().get<UiButton>(); b && b->live()) c = buttonTint(*b, c);
+    if (img.picture.empty()) quad(r, c, t);
+    else picture(r, img.picture, c, t);
+}
+
+void UiPainter::object(SceneObject& o, const UiAffine& parent, float scale) {
+    UiAffine t = parent;
+    Rect r{0, 0, screenWidth(), screenHeight()};
+    if (!o.get<UiCanvas>()) {
+        const UiRect* rect = o.get<UiRect>();
+        if (rect) r = rect->screenRect();
+        if (rect && rect->rotation != 0.0f) t = parent.rotatedAbout({r.x + r.width * rect->pivot.x, r.y + r.height * rect->pivot.y}, rect->rotation);
+    }
+    // Components of one object draw in a fixed order: picture, control parts, text.
+    if (auto* img = o.get<UiImage>(); img && img->live()) image(*img, r, t);
+    if (auto* s = o.get<UiSlider>(); s && s->live()) slider(*s, r, t);
+    if (auto* d = o.get<UiDropdown>(); d && d->live()) {
+        dropdown(*d, r, t);
+        if (d->expanded()) openDropdowns_.push_back(d);
+    }
+    if (auto* txt = o.get<UiText>(); txt && txt->live()) uiText(*txt, r, t, scale);
+    for (SceneObject* ch : o.children())
+        if (ch->shownSelf() && !ch->get<UiCanvas>()) object(*ch, t, scale);  // nested canvases draw on their own
+}
+
+void UiPainter::canvas(UiCanvas& c) { object(c.object(), {}, c.scaleFactor()); }
+
+void UiPainter::overlayLabels() {
+    for (const OverlayLabel& l : engine_.overlay().labels())
+        textTopDown(l.text, {l.x, l.y, l.width, l.height}, l.style.fontSize, text::alignmentOf(l.style.align), true, false,
+                    l.style.color);
+}
+
+void UiPainter::paint(UiDrawList& out) {
+    out.clear();
+    out_ = &out;
+    openDropdowns_.clear();
+    std::vector<UiCanvas*> canvases;
+    for (UiCanvas* c : engine_.scene().componentsOfType<UiCanvas>())
+        if (c->live()) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(), [](const UiCanvas* a, const UiCanvas* b) { return a->sortOrder < b->sortOrder; });
+    for (UiCanvas* c : canvases) canvas(*c);
+    for (const UiDropdown* d : openDropdowns_) openList(*d);
+    overlayLabels();
+    advert();
+    out_ = nullptr;
+}
+
+}  // namespace sr::gl
