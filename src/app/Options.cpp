@@ -29,16 +29,24 @@ std::string usageText() {
            "  --quit-after SECS   quit after SECS seconds of game time\n"
            "                      (headless default: a single frame)\n"
            "  --script FILE       play FILE, a script of commands on named controls\n"
-           "                      (headless; see the README)\n"
+           "                      (see the README)\n"
            "  --list-controls     print the name of every control and exit\n"
-           "  --proving-ground    drive a timed run on the proving ground (headless)\n"
+           "  --proving-ground    drive a timed run on the proving ground\n"
            "  --car N             the car for the proving ground, 1 to 6 (default 1)\n"
-           "  --autopilot         let the autopilot drive (the script can also switch it)\n";
+           "  --autopilot         let the autopilot drive (the script can also switch it)\n"
+           "\n"
+           "Window:\n"
+           "  --fullscreen        start full screen (F11 switches)\n"
+           "  --screenshot FILE   save the frame at the game time --at gives as a PNG\n"
+           "  --at SECS           when the screenshot is taken (default 0: the first frame)\n"
+           "  With --screenshot or --quit-after every frame is 1/60 s of game time,\n"
+           "  as headless, so a run shows the same moment whatever the machine.\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
+    bool atGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* what) -> const std::string* {
@@ -85,6 +93,18 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             uint64_t n;
             if (!parseSeed(*v, n) || n < 1 || n > 6) { r.error = "option --car needs a car number 1 to 6, not \"" + *v + "\""; return r; }
             o.car = static_cast<int>(n);
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--screenshot") {
+            auto v = value("a file");
+            if (!v) return r;
+            if (v->empty()) { r.error = "option --screenshot needs a file"; return r; }
+            o.screenshot = *v;
+        } else if (a == "--at") {
+            auto v = value("a number of seconds");
+            if (!v) return r;
+            if (!parseSeconds(*v, o.screenshotAt)) { r.error = "option --at needs seconds, not \"" + *v + "\""; return r; }
+            atGiven = true;
         } else if (a == "--list-controls") {
             o.listControls = true;
         } else {
@@ -92,6 +112,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (atGiven && o.screenshot.empty()) r.error = "option --at needs --screenshot FILE";
+    else if (!o.screenshot.empty() && o.headless) r.error = "option --screenshot needs the window (drop --headless)";
     return r;
 }
 

@@ -19,6 +19,9 @@ struct Options {
     bool provingGround = false;     // drive on the proving ground instead of the game
     int car = 1;                    // car 1..6 for the proving ground
     bool autopilot = false;         // the autopilot drives
+    bool fullscreen = false;        // the window host starts full screen
+    std::string screenshot;         // the window host saves a PNG of one frame here
+    float screenshotAt = 0.0f;      // s of game time of that frame (--at)
 };
 
 struct ParseResult {

@@ -5,6 +5,7 @@
 
 #include "app/HeadlessHost.h"
 #include "app/Options.h"
+#include "app/WindowHost.h"
 #include "platform/Application.h"
 
 int main(int argc, char** argv) {
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
         std::printf("Scrap Rally %s\n", sr::gameVersion());
         return 0;
     }
-    if (o.headless) return app::runHeadless(o);
-    std::fprintf(stderr, "scraprally: the window host is not built yet; run with --headless\n");
-    return 2;
+    // Listing the controls needs no window.
+    if (o.headless || o.listControls) return app::runHeadless(o);
+    return app::runWindow(o);
 }

@@ -35,6 +35,10 @@ public:
     // 0 off, 1 every refresh; false when the driver refuses (Xvfb, offscreen).
     bool setVsync(int interval);
     void setFullscreen(bool on);
+    bool fullscreen() const;
+    // Keeps the screen from blanking or locking while the game runs (on), or lets
+    // the system's screen saver work again (off).
+    void keepScreenOn(bool on);
     bool offscreen() const { return offscreen_; }
     std::string renderer() const;  // GL_RENDERER, for log lines
     void* nativeWindow() const { return window_; }  // the SDL_Window*, for the host's event handling

@@ -1,0 +1,289 @@
+#include "app/WindowHost.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/DeviceControls.h"
+#include "app/GameSession.h"
+#include "app/ProvingGroundRun.h"
+#include "app/ScriptRunner.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/gl/Screenshot.h"
+#include "platform/openal/Mixer.h"
+#include "platform/sdl/EventPump.h"
+#include "platform/sdl/FramePacer.h"
+#include "platform/sdl/GlWindow.h"
+#if __has_include("platform/gl/SceneRenderer.h")
+#include "platform/gl/SceneRenderer.h"
+#define SR_SCENE_RENDERER 1
+#endif
+#if __has_include("platform/gl/UiRenderer.h")
+#include "platform/gl/UiRenderer.h"
+#define SR_UI_RENDERER 1
+#endif
+
+namespace app {
+namespace {
+
+using sr::sdl::DeviceEvent;
+using sr::sdl::Key;
+
+// What the window shows and plays: the renderers and the mixer as engine
+// systems, after the UI input the session adds, in drawing order.
+class Outputs {
+public:
+    explicit Outputs(sr::Engine& engine) : engine_(engine) {
+#ifdef SR_SCENE_RENDERER
+        scene_ = std::make_unique<sr::gl::SceneRenderer>(engine);
+        engine.addSystem(scene_.get());
+#endif
+#ifdef SR_UI_RENDERER
+        ui_ = std::make_unique<sr::gl::UiRenderer>(engine);
+        engine.addSystem(ui_.get());
+#endif
+        mixer_ = std::make_unique<sr::openal::Mixer>(engine);
+        engine.addSystem(mixer_.get());
+    }
+    ~Outputs() {
+        for (sr::System* s : std::initializer_list<sr::System*>{mixer_.get(), ui_.get(), scene_.get()})
+            if (s) engine_.removeSystem(s);
+    }
+
+    void setViewport(int w, int h) {
+#ifdef SR_SCENE_RENDERER
+        scene_->setViewport(w, h);
+#endif
+#ifdef SR_UI_RENDERER
+        ui_->setViewport(w, h);
+#endif
+    }
+    void pauseSound(bool on) { mixer_->setPaused(on); }
+
+    // The frame just drawn, before the swap, as a PNG; one log line either way.
+    bool saveFrame(const std::string& path, int w, int h) {
+        std::string why;
+        bool ok = sr::gl::writePng(sr::gl::readFrame(w, h), path, &why);
+        sr::logLine(ok ? "screenshot: " + path : "screenshot: " + why);
+        return ok;
+    }
+
+    // scraprally-YYYYMMDD-HHMMSS.png in the data folder (made if missing).
+    static std::string timestampedPath(const std::string& dataDir) {
+        std::string dir = dataDir.empty() ? sr::defaultDataDir() : dataDir;
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        std::time_t t = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&t, &local);
+        char name[64];
+        std::strftime(name, sizeof name, "scraprally-%Y%m%d-%H%M%S.png", &local);
+        return dir + "/" + name;
+    }
+
+private:
+    sr::Engine& engine_;
+#ifdef SR_SCENE_RENDERER
+    std::unique_ptr<sr::gl::SceneRenderer> scene_;
+#else
+    std::unique_ptr<sr::System> scene_;  // until the scene renderer is built
+#endif
+#ifdef SR_UI_RENDERER
+    std::unique_ptr<sr::gl::UiRenderer> ui_;
+#else
+    std::unique_ptr<sr::System> ui_;  // until the UI renderer is built
+#endif
+    std::unique_ptr<sr::openal::Mixer> mixer_;
+};
+
+class Host {
+public:
+    Host(const Options& o, sr::sdl::GlWindow& window)
+        : o_(o),
+          window_(window),
+          session_(o, o.provingGround ? kProvingGroundStore : sr::kPreferenceFileName),
+          pump_(window),
+          devices_(session_.engine(), session_.ui()),
+          output_(session_.engine()),
+          // A screenshot or a timed run shows one moment of a reproducible run.
+          fixedStep_(!o.screenshot.empty() || o.quitAfter || !o.script.empty()) {}
+
+    sr::Engine& engine() { return session_.engine(); }
+    GameSession& session() { return session_; }
+    ProvingGroundRun* provingRun() { return run_ ? &*run_ : nullptr; }
+
+    bool setUp() {
+        applyDisplay();
+        if (o_.provingGround) {
+            run_.emplace(session_, o_, std::cout, std::cerr);
+            if (!run_->setUp()) return false;
+        }
+        sr::logLine("window: " + std::to_string(window_.width()) + "x" + std::to_string(window_.height()) + " on " +
+                    window_.renderer() + (fixedStep_ ? ", fixed 1/60 s frames" : ", real-time frames"));
+        pacer_.start();
+        return true;
+    }
+
+    // One frame: input, the engine's frame, screenshots, swap, pacing. False once
+    // the run is to end (window closed, Escape, --quit-after, the game quit).
+    bool step() {
+        events_.clear();
+        pump_.poll(events_);
+        for (const DeviceEvent& e : events_) handle(e);
+        if (closed_) return false;
+        applyDisplay();
+
+        float real = pacer_.sinceLastFrame();
+        float dt = fixedStep_ ? GameSession::kFrame : std::min(real, kMaxWindowFrame);
+        devices_.update(dt);
+        if (Autopilot* a = session_.autopilot()) a->update();
+        engine().frame(dt, real);
+        if (run_) run_->afterFrame();  // after the finish the panel stays up for the player
+
+        float now = engine().clock().now();
+        if (!o_.screenshot.empty() && !shotTaken_ && now >= o_.screenshotAt - 0.5f * dt) {
+            shotTaken_ = true;
+            shotFailed_ = !output_.saveFrame(o_.screenshot, window_.width(), window_.height());
+        }
+        if (userShot_) {
+            userShot_ = false;
+            output_.saveFrame(output_.timestampedPath(o_.dataDir), window_.width(), window_.height());
+        }
+        window_.swap();
+        const sr::Display& d = engine().display();
+        pacer_.wait(d.targetFrameRate, vsyncWorks_ && d.vSyncCount > 0);
+
+        if (o_.quitAfter && now >= *o_.quitAfter - 0.5f * dt) return false;
+        return !engine().app().quitRequested();
+    }
+
+    int status() {
+        bool shotMissing = !o_.screenshot.empty() && !shotTaken_;
+        if (shotMissing) sr::logLine("screenshot: the run ended before " + std::to_string(o_.screenshotAt) + " s");
+        return shotFailed_ || shotMissing || engine().faultCount() > 0 ? 1 : 0;
+    }
+
+private:
+    void handle(const DeviceEvent& e) {
+        using K = DeviceEvent::Kind;
+        switch (e.kind) {
+            case K::Quit: closed_ = true; break;
+            case K::Resized: break;  // the drawable size is read every frame
+            case K::FocusLost:
+                devices_.letGo();
+                output_.pauseSound(true);
+                break;
+            case K::FocusGained: output_.pauseSound(false); break;
+            case K::KeyDown:
+                if (!e.repeat && e.key == Key::F11) window_.setFullscreen(!window_.fullscreen());
+                else if (!e.repeat && e.key == Key::F12) userShot_ = true;
+                else if (!e.repeat && e.key == Key::P) toggleAutopilot();
+                else devices_.key(e.key, true);
+                break;
+            case K::KeyUp: devices_.key(e.key, false); break;
+            case K::PadButtonDown: devices_.padButton(e.button, true); break;
+            case K::PadButtonUp: devices_.padButton(e.button, false); break;
+            case K::PadAxisMoved: devices_.padAxis(e.axis, e.value); break;
+            case K::PadAdded: break;
+            case K::PadRemoved: devices_.letGo(); break;
+            case K::PointerDown: session_.ui().pointerDown(e.pointer, e.position); break;
+            case K::PointerMove: session_.ui().pointerMove(e.pointer, e.position); break;
+            case K::PointerUp: session_.ui().pointerUp(e.pointer, e.position); break;
+            case K::Acceleration: devices_.accelerometer(e.acceleration); break;
+        }
+    }
+
+    void toggleAutopilot() {
+        Autopilot* a = session_.autopilot();
+        if (!a) return;
+        a->setEnabled(!a->enabled());
+        sr::logLine(a->enabled() ? "autopilot on" : "autopilot off");
+    }
+
+    // What the game asked of the display, and the drawable size for the UI and renderers.
+    void applyDisplay() {
+        sr::Display& d = engine().display();
+        int vsync = std::max(0, d.vSyncCount);
+        if (vsync != vsyncAsked_) {
+            vsyncAsked_ = vsync;
+            // Offscreen swaps accept an interval and never wait: pace those ourselves.
+            vsyncWorks_ = window_.setVsync(vsync) && !window_.offscreen();
+            if (vsync > 0 && !vsyncWorks_)
+                sr::logLine("window: no vertical sync here; the host caps the frame rate itself");
+        }
+        if (!awake_ || *awake_ != d.neverSleep) {
+            window_.keepScreenOn(d.neverSleep);
+            awake_ = d.neverSleep;
+        }
+        int w = window_.width(), h = window_.height();
+        if (w > 0 && h > 0 && (w != d.width || h != d.height || !sized_)) {
+            d.width = w;
+            d.height = h;
+            output_.setViewport(w, h);
+            sized_ = true;
+        }
+    }
+
+    const Options& o_;
+    sr::sdl::GlWindow& window_;
+    GameSession session_;
+    sr::sdl::EventPump pump_;
+    DeviceControls devices_;
+    Outputs output_;
+    std::optional<ProvingGroundRun> run_;
+    sr::sdl::FramePacer pacer_;
+    std::vector<DeviceEvent> events_;
+    const bool fixedStep_;
+    bool closed_ = false, userShot_ = false, shotTaken_ = false, shotFailed_ = false, sized_ = false;
+    int vsyncAsked_ = -1;
+    bool vsyncWorks_ = false;
+    std::optional<bool> awake_;
+};
+
+}  // namespace
+
+int runWindow(const Options& options) {
+    sr::sdl::GlWindow::Settings settings;
+    settings.fullscreen = options.fullscreen;
+    // Asking for SDL's offscreen driver by name is asking for a window with no display.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    settings.allowOffscreen = driver && std::strcmp(driver, "offscreen") == 0;
+    std::string why;
+    std::unique_ptr<sr::sdl::GlWindow> window = sr::sdl::GlWindow::open(settings, &why);
+    if (!window) {
+        std::cerr << "scraprally: " << why << "\n";
+        return 2;
+    }
+    Host host(options, *window);
+    if (!host.setUp()) return 1;
+
+    if (!options.script.empty()) {
+        ScriptRunner runner(host.engine(), host.session().ui(), std::cout, std::cerr);
+        bool open = true;
+        runner.stepFrame = [&] {
+            if (open && !host.step()) {
+                open = false;
+                host.engine().app().quit();  // ends the script's waits
+            }
+        };
+        if (host.provingRun()) runner.setAutopilot = [&](bool on) { host.session().autopilot()->setEnabled(on); };
+        if (!runner.loadFile(options.script)) return runner.run();
+        if (!host.provingRun()) runner.stepFrame();  // creations run, the controls are in place
+        int result = runner.run();
+        while (open && host.step()) {
+        }
+        return result != 0 ? result : host.status();
+    }
+    while (host.step()) {
+    }
+    return host.status();
+}
+
+}  // namespace app
