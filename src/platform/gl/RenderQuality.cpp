@@ -1,0 +1,72 @@
+#include "platform/gl/RenderQuality.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/Log.h"
+
+namespace sr::gl {
+
+QualitySettings qualitySettings(int level) {
+    static int reported = -1000;
+    if ((level < 0 || level > 4) && level != reported) {
+        reported = level;
+        logLine("SceneRenderer: quality level " + std::to_string(level) + " is outside 0..4; using " +
+                std::to_string(std::clamp(level, 0, 4)));
+    }
+    level = std::clamp(level, 0, 4);
+    QualitySettings q;
+    q.level = level;
+    switch (level) {
+        case 0:
+            q.shadows = false;
+            q.softShadows = false;
+            q.maxShadowMap = 0;
+            q.shadowDistance = 0;
+            q.drawDistance = 300;
+            q.terrainFinestStep = 2;
+            q.terrainLodDistance = 40;
+            break;
+        case 1:
+            q.softShadows = false;
+            q.maxShadowMap = 512;
+            q.shadowDistance = 40;
+            q.drawDistance = 400;
+            q.terrainFinestStep = 2;
+            q.terrainLodDistance = 40;
+            break;
+        case 2:
+            q.softTaps = 4;
+            q.maxShadowMap = 1024;
+            q.shadowDistance = 60;
+            q.drawDistance = 600;
+            q.terrainLodDistance = 60;
+            break;
+        case 3:
+            q.softTaps = 9;
+            q.maxShadowMap = 2048;
+            q.shadowDistance = 80;
+            q.drawDistance = 800;
+            q.terrainLodDistance = 90;
+            break;
+        default:
+            q.softTaps = 9;
+            q.maxShadowMap = 2048;
+            q.shadowDistance = 90;
+            q.drawDistance = 1000;
+            q.terrainLodDistance = 120;
+            break;
+    }
+    return q;
+}
+
+int shadowMapSize(int shadowResolution) {
+    switch (shadowResolution) {
+        case 0: return 512;
+        case 1: return 1024;
+        case 2: return 2048;
+        default: return 4096;
+    }
+}
+
+}  // namespace sr::gl

@@ -1,0 +1,112 @@
+#pragma once
+// Inside the scene renderer: its GL resources and what one frame gathers from
+// the scene before drawing. Split over SceneRenderer.cpp (frame set-up),
+// ScenePasses.cpp (meshes, terrain), ShadowPass.cpp and EffectPasses.cpp (sky,
+// particles).
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Effects.h"
+#include "platform/Render.h"
+#include "platform/Terrain.h"
+#include "platform/gl/GlMath.h"
+#include "platform/gl/GlProgram.h"
+#include "platform/gl/MeshCache.h"
+#include "platform/gl/SceneRenderer.h"
+#include "platform/gl/Shaders.h"
+#include "platform/gl/TerrainMesh.h"
+
+namespace sr::gl {
+
+// Texture units the programs read.
+constexpr int kUnitGround = 0, kUnitWeights0 = 1, kUnitWeights1 = 2, kUnitShadow = 3;
+
+struct ViewState {
+    Mat4 view, proj, viewProj, invViewProj;
+    Vec3 pos, forward, right, up;
+    Color background;
+    float nearClip = 0.3f, farClip = 1000.0f, fov = 60.0f;
+};
+
+struct LightState {
+    bool haveSun = false;
+    Vec3 sunDir{0, 1, 0};   // unit, towards the sun
+    Vec3 sunColor;          // colour x intensity
+    const Light* sun = nullptr;
+    int pointCount = 0;
+    float pointPos[shaders::kMaxPointLights * 3] = {};
+    float pointColor[shaders::kMaxPointLights * 3] = {};
+    float pointRange[shaders::kMaxPointLights] = {};
+};
+
+struct ShadowState {
+    int mode = 0;           // 0 none, 1 hard, 2 soft 2x2, 3 soft 3x3
+    int size = 0;
+    Mat4 lightViewProj;
+    Mat4 matrix;            // world -> [0,1]^3 of the map
+    float normalOffset = 0; // m
+};
+
+// One mesh renderer as this frame draws it.
+struct MeshItem {
+    const MeshRenderer* renderer = nullptr;
+    const GpuMesh* gpu = nullptr;
+    Mat4 model;
+    float normalMat[9];
+    bool mirrored = false;  // negative scale: winding flips
+    Vec3 centre;            // world bounding sphere
+    float radius = 0;
+    float viewDistance = 0; // m from the camera to the centre
+};
+
+struct TerrainEntry {
+    std::weak_ptr<TerrainData> owner;
+    uint64_t version = 0;
+    Vec3 size;
+    std::unique_ptr<TerrainMesh> mesh;
+};
+
+struct SceneRenderer::Impl {
+    bool initTried = false, ok = false;
+    int width = 1280, height = 720;
+    bool warnedNoCamera = false;
+    long frameNo = 0;
+
+    GlProgram meshProg, terrainProg, shadowProg, skyProg, particleProg;
+    MeshCache meshes;
+    std::unordered_map<const TerrainData*, TerrainEntry> terrains;
+    GLuint groundArray = 0;
+    GLuint emptyVao = 0;
+    GLuint shadowFbo = 0, shadowTex = 0, dummyShadowTex = 0;
+    int shadowTexSize = 0;
+    GLuint particleVao = 0, particleVbo = 0;
+    std::vector<float> particleData;
+
+    // Gathered per frame.
+    QualitySettings quality;
+    ViewState view;
+    LightState lights;
+    ShadowState shadow;
+    std::vector<MeshItem> items;
+    float time = 0;
+    GLint targetFbo = 0;
+
+    bool init();
+    void release();
+    void gatherView(Engine& engine, FrameStats& stats);
+    void gatherLights(Engine& engine);
+    void gatherMeshes(Engine& engine);
+    void setFrameUniforms(GlProgram& p);
+
+    void shadowPass(FrameStats& stats);
+    void meshPass(FrameStats& stats, bool water);
+    void terrainPass(Engine& engine, FrameStats& stats);
+    void skyPass(FrameStats& stats);
+    void particlePass(Engine& engine, FrameStats& stats);
+    TerrainMesh* terrainMesh(const Terrain& t);
+};
+
+}  // namespace sr::gl

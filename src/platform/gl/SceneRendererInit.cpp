@@ -1,0 +1,105 @@
+// The scene renderer's GL resources: programs, the ground-texture array, the
+// shadow map's target and the particle buffer.
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/gl/GroundTextures.h"
+#include "platform/gl/SceneRendererImpl.h"
+
+namespace sr::gl {
+
+bool SceneRenderer::Impl::init() {
+    initTried = true;
+    bool built = meshProg.build("mesh", shaders::meshVertex(), shaders::meshFragment()) &&
+                 terrainProg.build("terrain", shaders::terrainVertex(), shaders::terrainFragment()) &&
+                 shadowProg.build("shadow", shaders::shadowVertex(), shaders::shadowFragment()) &&
+                 skyProg.build("sky", shaders::skyVertex(), shaders::skyFragment()) &&
+                 particleProg.build("particle", shaders::particleVertex(), shaders::particleFragment());
+    if (!built) {
+        logLine("SceneRenderer: shaders failed; only clearing the screen from now on");
+        return false;
+    }
+    for (GlProgram* p : {&meshProg, &terrainProg, &skyProg, &particleProg}) {
+        p->use();
+        p->set("uShadowMap", kUnitShadow);
+    }
+    terrainProg.use();
+    terrainProg.set("uGround", kUnitGround);
+    terrainProg.set("uWeights0", kUnitWeights0);
+    terrainProg.set("uWeights1", kUnitWeights1);
+    glUseProgram(0);
+
+    // Ground looks: one slice each, mipmapped, repeating. No anisotropic
+    // filtering: llvmpipe stalls on it.
+    glGenTextures(1, &groundArray);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, groundArray);
+    const int size = 256;
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, kGroundLookCount, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int look = 0; look < kGroundLookCount; ++look) {
+        GroundImage img = makeGroundImage(static_cast<GroundLook>(look), size);
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, look, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+
+    // A 1x1 lit shadow map stands in while shadows are off, so the sampler always
+    // has a depth texture behind it.
+    auto depthTexture = [](int n) {
+        GLuint t = 0;
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, n, n, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        return t;
+    };
+    dummyShadowTex = depthTexture(1);
+    float one = 1.0f;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &one);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &shadowFbo);
+
+    glGenVertexArrays(1, &emptyVao);
+    glGenVertexArrays(1, &particleVao);
+    glGenBuffers(1, &particleVbo);
+    glBindVertexArray(particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+    const GLsizei stride = 9 * sizeof(float);  // position + size, colour, age
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribDivisor(0, 1);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+    glVertexAttribDivisor(2, 1);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return true;
+}
+
+void SceneRenderer::Impl::release() {
+    terrains.clear();
+    GLuint textures[] = {groundArray, shadowTex, dummyShadowTex};
+    for (GLuint t : textures)
+        if (t) glDeleteTextures(1, &t);
+    if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+    GLuint vaos[] = {emptyVao, particleVao};
+    for (GLuint v : vaos)
+        if (v) glDeleteVertexArrays(1, &v);
+    if (particleVbo) glDeleteBuffers(1, &particleVbo);
+    groundArray = shadowTex = dummyShadowTex = shadowFbo = emptyVao = particleVao = particleVbo = 0;
+}
+
+}  // namespace sr::gl

@@ -1,0 +1,22 @@
+#pragma once
+// GLSL sources of the scene passes (#version 330 core). Lighting, shadows, sky
+// colour and fog are one shared block, so meshes, water, terrain and particles
+// agree on them.
+#include <string>
+
+namespace sr::gl::shaders {
+
+std::string meshVertex();
+std::string meshFragment();     // Opaque, Water and Glow (uKind 0, 1, 2)
+std::string terrainVertex();
+std::string terrainFragment();
+std::string shadowVertex();     // depth only, from the sun
+std::string shadowFragment();
+std::string skyVertex();
+std::string skyFragment();
+std::string particleVertex();
+std::string particleFragment();
+
+constexpr int kMaxPointLights = 8;
+
+}  // namespace sr::gl::shaders

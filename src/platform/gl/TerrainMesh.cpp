@@ -1,0 +1,163 @@
+#include "platform/gl/TerrainMesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+
+namespace sr::gl {
+namespace {
+
+struct TerrainVertex {
+    float pos[3];     // m from the terrain's corner
+    float normal[3];
+};
+
+// Sample positions along one side of a chunk for a step: 0, step, 2 step ... and
+// always the last one, so partial chunks and coarse levels close their edges.
+std::vector<int> samples(int cells, int step) {
+    std::vector<int> s;
+    for (int i = 0; i < cells; i += step) s.push_back(i);
+    s.push_back(cells);
+    return s;
+}
+
+}  // namespace
+
+TerrainMesh::~TerrainMesh() { release(); }
+
+void TerrainMesh::release() {
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    for (GLuint& t : weights_)
+        if (t) glDeleteTextures(1, &t), t = 0;
+    vao_ = vbo_ = ibo_ = 0;
+    chunks_.clear();
+}
+
+void TerrainMesh::build(const TerrainData& data) {
+    release();
+    const int res = std::max(2, data.heightmapResolution());
+    size_ = data.size;
+    const float dx = data.size.x / (res - 1), dz = data.size.z / (res - 1);
+    auto h = [&](int x, int z) { return data.getHeight(x, z) * data.size.y; };  // clamped indices
+    const float skirt = std::max(2.0f, 4.0f * std::max(dx, dz));
+
+    std::vector<TerrainVertex> verts;
+    std::vector<uint32_t> indices;
+    const int chunksX = (res - 2) / kTerrainChunkCells + 1, chunksZ = chunksX;
+    for (int cz = 0; cz < chunksZ; ++cz)
+        for (int cx = 0; cx < chunksX; ++cx) {
+            const int x0 = cx * kTerrainChunkCells, z0 = cz * kTerrainChunkCells;
+            const int nx = std::min(kTerrainChunkCells, res - 1 - x0), nz = std::min(kTerrainChunkCells, res - 1 - z0);
+            TerrainChunk chunk;
+            chunk.baseVertex = static_cast<GLint>(verts.size());
+            float lo = 1e30f, hi = -1e30f;
+            auto vertex = [&](int x, int z, float drop) {
+                float hx = (h(x - 1, z) - h(x + 1, z)) / (2 * dx), hz = (h(x, z - 1) - h(x, z + 1)) / (2 * dz);
+                Vec3 n = Vec3{hx, 1.0f, hz}.normalized();
+                float y = h(x, z);
+                lo = std::min(lo, y - drop);
+                hi = std::max(hi, y);
+                verts.push_back({{x * dx, y - drop, z * dz}, {n.x, n.y, n.z}});
+            };
+            for (int j = 0; j <= nz; ++j)
+                for (int i = 0; i <= nx; ++i) vertex(x0 + i, z0 + j, 0.0f);
+            const uint32_t grid = static_cast<uint32_t>((nx + 1) * (nz + 1));
+            for (int i = 0; i <= nx; ++i) vertex(x0 + i, z0, skirt);       // skirt under the z0 edge
+            for (int i = 0; i <= nx; ++i) vertex(x0 + i, z0 + nz, skirt);  // ... the far z edge
+            for (int j = 0; j <= nz; ++j) vertex(x0, z0 + j, skirt);       // ... the x0 edge
+            for (int j = 0; j <= nz; ++j) vertex(x0 + nx, z0 + j, skirt);  // ... the far x edge
+            auto at = [&](int i, int j) { return static_cast<uint32_t>(j * (nx + 1) + i); };
+            auto skirtZ0 = [&](int i) { return grid + i; };
+            auto skirtZ1 = [&](int i) { return grid + (nx + 1) + i; };
+            auto skirtX0 = [&](int j) { return grid + 2 * (nx + 1) + j; };
+            auto skirtX1 = [&](int j) { return grid + 2 * (nx + 1) + (nz + 1) + j; };
+            chunk.lo = {x0 * dx, lo, z0 * dz};
+            chunk.hi = {(x0 + nx) * dx, hi, (z0 + nz) * dz};
+
+            for (int level = 0; level < kMaxTerrainLods; ++level) {
+                const int step = 1 << level;
+                if (level > 0 && step > std::max(nx, nz)) break;
+                std::vector<int> xs = samples(nx, step), zs = samples(nz, step);
+                TerrainChunk::Range& r = chunk.lods[level];
+                r.offset = indices.size() * sizeof(uint32_t);
+                for (size_t b = 0; b + 1 < zs.size(); ++b)
+                    for (size_t a = 0; a + 1 < xs.size(); ++a) {
+                        uint32_t p00 = at(xs[a], zs[b]), p10 = at(xs[a + 1], zs[b]);
+                        uint32_t p01 = at(xs[a], zs[b + 1]), p11 = at(xs[a + 1], zs[b + 1]);
+                        indices.insert(indices.end(), {p00, p01, p10, p10, p01, p11});
+                    }
+                // Skirts: a quad between each edge segment and its dropped copy.
+                // Drawn without face culling, so their winding does not matter.
+                for (size_t a = 0; a + 1 < xs.size(); ++a) {
+                    int i0 = xs[a], i1 = xs[a + 1];
+                    indices.insert(indices.end(), {at(i0, 0), at(i1, 0), skirtZ0(i0), skirtZ0(i0), at(i1, 0), skirtZ0(i1)});
+                    indices.insert(indices.end(), {at(i0, nz), skirtZ1(i0), at(i1, nz), at(i1, nz), skirtZ1(i0), skirtZ1(i1)});
+                }
+                for (size_t b = 0; b + 1 < zs.size(); ++b) {
+                    int j0 = zs[b], j1 = zs[b + 1];
+                    indices.insert(indices.end(), {at(0, j0), skirtX0(j0), at(0, j1), at(0, j1), skirtX0(j0), skirtX0(j1)});
+                    indices.insert(indices.end(), {at(nx, j0), at(nx, j1), skirtX1(j0), skirtX1(j0), at(nx, j1), skirtX1(j1)});
+                }
+                r.count = static_cast<GLsizei>(indices.size() * sizeof(uint32_t) - r.offset) / sizeof(uint32_t);
+                chunk.lodCount = level + 1;
+            }
+            chunks_.push_back(chunk);
+        }
+
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(TerrainVertex)), verts.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &ibo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TerrainVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(TerrainVertex),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glBindVertexArray(0);
+    uploadWeights(data);
+}
+
+void TerrainMesh::uploadWeights(const TerrainData& data) {
+    const AlphaMap& map = data.alphamaps();
+    layers_ = map.empty() ? 1 : map.layers();
+    if (layers_ > 8) {
+        logLine("SceneRenderer: a terrain has " + std::to_string(layers_) +
+                " texture layers; the first 8 are drawn");
+        layers_ = 8;
+    }
+    wCols_ = map.empty() ? 1 : map.columns();
+    wRows_ = map.empty() ? 1 : map.rows();
+    for (int t = 0; t < 2; ++t) {
+        std::vector<uint8_t> texels(static_cast<size_t>(wCols_) * wRows_ * 4, 0);
+        for (int row = 0; row < wRows_; ++row)
+            for (int col = 0; col < wCols_; ++col)
+                for (int k = 0; k < 4; ++k) {
+                    int layer = t * 4 + k;
+                    // No weight map: all of layer 0.
+                    float w = map.empty() ? (layer == 0 ? 1.0f : 0.0f) : map.at(row, col, layer);
+                    texels[(static_cast<size_t>(row) * wCols_ + col) * 4 + k] =
+                        static_cast<uint8_t>(std::clamp(w, 0.0f, 1.0f) * 255.0f + 0.5f);
+                }
+        glGenTextures(1, &weights_[t]);
+        glBindTexture(GL_TEXTURE_2D, weights_[t]);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, wCols_, wRows_, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+}  // namespace sr::gl
