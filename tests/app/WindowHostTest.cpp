@@ -1,0 +1,98 @@
+// The window host end to end: the real binary in a real window (an X display, or
+// SDL's offscreen driver on EGL when there is none), as the play command runs it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "RunBinary.h"
+#include "platform/gl/Screenshot.h"
+#include "platform/sdl/GlWindow.h"
+
+namespace {
+
+using apptest::run;
+using apptest::RunResult;
+
+// Sets an environment variable (or removes it, for nullopt) for one scope.
+class EnvVar {
+public:
+    EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* v = std::getenv(name)) old_ = v;
+        if (value) setenv(name, value->c_str(), 1);
+        else unsetenv(name);
+    }
+    ~EnvVar() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+struct ScratchDir {
+    std::string path;
+    ScratchDir() {
+        char tmpl[] = "/tmp/scraprally-window-XXXXXX";
+        path = mkdtemp(tmpl) ? tmpl : "/tmp";
+    }
+    ~ScratchDir() { std::system(("rm -rf " + path).c_str()); }
+};
+
+bool haveXDisplay() {
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
+}
+
+// Whether SDL's offscreen driver gives a GL context here (no X display needed).
+bool offscreenGlWorks(std::string* why) {
+    sr::sdl::GlWindow::Settings s;
+    s.visible = false;
+    s.allowOffscreen = true;
+    return sr::sdl::GlWindow::open(s, why) != nullptr;
+}
+
+TEST(WindowHost, AutopilotRunSavesTheFrameAtTheGivenGameTime) {
+    std::optional<EnvVar> driver;
+    if (!haveXDisplay()) {
+        std::string why;
+        if (!offscreenGlWorks(&why)) GTEST_SKIP() << "no X display and no offscreen GL (" << why << "): window not tested";
+        driver.emplace("SDL_VIDEODRIVER", "offscreen");
+    }
+    ScratchDir dir;
+    const std::string shot = dir.path + "/shot.png";
+    RunResult r = run("--proving-ground --car 1 --autopilot --seed 5 --screenshot " + shot +
+                      " --at 8 --quit-after 9 --data-dir " + dir.path + "/data");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("screenshot: " + shot), std::string::npos) << r.out;
+
+    sr::gl::Image img;
+    std::string why;
+    ASSERT_TRUE(sr::gl::readPng(shot, img, &why)) << why;
+    EXPECT_EQ(img.width, 1280);
+    EXPECT_EQ(img.height, 720);
+    // A drawn frame, not a cleared one: sample a grid and count the colours seen.
+    std::set<uint32_t> colours;
+    for (int y = 0; y < img.height; y += 8)
+        for (int x = 0; x < img.width; x += 8) {
+            const uint8_t* p = &img.rgb[(static_cast<size_t>(y) * img.width + x) * 3];
+            colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+        }
+    EXPECT_GT(colours.size(), 50u) << "the frame at 8 s is (nearly) one colour";
+}
+
+TEST(WindowHost, WithoutAnyDisplayThePlayCommandSuggestsHeadless) {
+    EnvVar display("DISPLAY", std::nullopt), wayland("WAYLAND_DISPLAY", std::nullopt),
+        driver("SDL_VIDEODRIVER", std::nullopt);
+    ScratchDir dir;
+    RunResult r = run("--proving-ground --car 1 --data-dir " + dir.path);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "one line: " << r.out;
+}
+
+}  // namespace
