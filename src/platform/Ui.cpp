@@ -139,13 +139,14 @@ std::map<std::string, UiPicture, std::less<>>& UiPictures::table() {
             const float dx = std::max(std::abs(x - c) - (c - r), 0.0f), dy = std::max(std::abs(y - c) - (c - r), 0.0f);
             return std::hypot(dx, dy) - r;
         });
+        m["rounded"].border = 16;
         for (auto& [name, p] : m) p.version = 1;
         return m;
     }();
     return pictures;
 }
 
-void UiPictures::define(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba) {
+void UiPictures::define(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba, int border) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
         logLine("UiPictures: picture \"" + name + "\" refused: " + std::to_string(rgba.size()) + " bytes for " +
                 std::to_string(width) + "x" + std::to_string(height));
@@ -155,6 +156,7 @@ void UiPictures::define(const std::string& name, int width, int height, std::vec
     p.width = width;
     p.height = height;
     p.rgba = std::move(rgba);
+    p.border = std::clamp(border, 0, std::min(width, height) / 2);
     ++p.version;
 }
 

@@ -117,12 +117,15 @@ public:
 struct UiPicture {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, top row first
-    int version = 0;                 // bumped by every define of the name
+    // Texels along each edge drawn unstretched (nine-slice: the corners keep their
+    // shape on any rect, at one screen pixel a texel); 0 stretches the whole picture.
+    int border = 0;
+    int version = 0;  // bumped by every define of the name
 };
 class UiPictures {
 public:
     // Adds or replaces a picture; a size that does not match the pixels is refused with a log line.
-    static void define(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba);
+    static void define(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba, int border = 0);
     // Null (and one log line per name) for a name nobody defined.
     static const UiPicture* find(const std::string& name);
 

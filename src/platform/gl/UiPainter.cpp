@@ -59,9 +59,21 @@ void UiPainter::quad(const Rect& r, Color c, const UiAffine& t) {
 
 void UiPainter::picture(const Rect& r, const std::string& name, Color c, const UiAffine& t) {
     if (c.a <= 0.0f || r.width == 0.0f || r.height == 0.0f) return;
-    if (!UiPictures::find(name)) return quad(r, c, t);
+    const UiPicture* p = UiPictures::find(name);
+    if (!p) return quad(r, c, t);
     batch(UiTexture::Picture, 0, name);
-    texturedQuad(r, 0, 0, 1, 1, c, t);
+    if (p->border <= 0) return texturedQuad(r, 0, 0, 1, 1, c, t);
+    // Nine slices: edges at the border (at most half the rect), texture at the border texel.
+    const float bx = std::min(static_cast<float>(p->border), std::abs(r.width) * 0.5f);
+    const float by = std::min(static_cast<float>(p->border), std::abs(r.height) * 0.5f);
+    const float xs[4] = {r.x, r.x + bx, r.x + r.width - bx, r.x + r.width};
+    const float ys[4] = {r.y + r.height, r.y + r.height - by, r.y + by, r.y};  // top row first, as the texture
+    const float bu = static_cast<float>(p->border) / static_cast<float>(p->width);
+    const float bv = static_cast<float>(p->border) / static_cast<float>(p->height);
+    const float us[4] = {0, bu, 1 - bu, 1}, vs[4] = {0, bv, 1 - bv, 1};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            texturedQuad({xs[i], ys[j + 1], xs[i + 1] - xs[i], ys[j] - ys[j + 1]}, us[i], vs[j], us[i + 1], vs[j + 1], c, t);
 }
 
 void UiPainter::triangle(Vec2 p0, Vec2 p1, Vec2 p2, Color c, const UiAffine& t) {

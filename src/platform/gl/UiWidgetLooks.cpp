@@ -45,7 +45,11 @@ void UiPainter::slider(const UiSlider& s, const Rect& r, const UiAffine& t) {
     if (along <= 0.0f || across <= 0.0f) return;
     const float v = s.normalizedValue();
     const float at = (reversed ? 1.0f - v : v) * along;  // handle centre from the left / bottom edge
-    const float lo = reversed ? at : 0.0f, hi = reversed ? along : at;
+    // A range across zero (steering: -1..1) fills from zero, others from the minimum.
+    const float lo0 = std::min(s.minValue, s.maxValue), hi0 = std::max(s.minValue, s.maxValue);
+    float origin = lo0 < 0.0f && hi0 > 0.0f ? (0.0f - s.minValue) / (s.maxValue - s.minValue) : 0.0f;
+    if (reversed) origin = 1.0f - origin;
+    const float lo = std::min(origin * along, at), hi = std::max(origin * along, at);
     const float thick = std::min(std::clamp(across * 0.45f, 8.0f, 48.0f), along);
     Rect fill, handle;
     if (horizontal) {
