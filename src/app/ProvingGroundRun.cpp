@@ -10,6 +10,8 @@
 #include "platform/Engine.h"
 #include "platform/Ui.h"
 #include "race/Scenario.h"
+#include "state/PrefKeys.h"
+#include "vehicle/ButtonManager.h"
 #include "vehicle/CarMove.h"
 
 namespace app {
@@ -22,6 +24,12 @@ bool ProvingGroundRun::setUp() {
     sr::Engine& engine = session_.engine();
     sr::Scene& scene = engine.scene();
     session_.frame();  // the game's components are created
+
+    // What the menu and the garage set before a run: the stored steering
+    // sensitivity (1.0 when none) and the steering curve's starting exponent.
+    float perc = engine.prefs().getFloat(prefkey::kSensitivity);
+    ButtonManager::perception = perc > 0.0f ? perc : 1.0f;
+    ButtonManager::sqr = 1.7f;
 
     content::ProvingGround ground = content::buildProvingGround(engine);
     Scenario* race = scene.find("ScriptObject")->get<Scenario>();
