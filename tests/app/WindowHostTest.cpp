@@ -8,6 +8,7 @@
 #include <string>
 
 #include "RunBinary.h"
+#include "app/Options.h"
 #include "platform/gl/Screenshot.h"
 #include "platform/sdl/GlWindow.h"
 
@@ -93,6 +94,29 @@ TEST(WindowHost, WithoutAnyDisplayThePlayCommandSuggestsHeadless) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "one line: " << r.out;
+}
+
+TEST(WindowOptions, ScreenshotTimingAndFullScreen) {
+    auto ok = app::parseOptions({"--fullscreen", "--screenshot", "a.png", "--at", "2.5"});
+    ASSERT_TRUE(ok.error.empty()) << ok.error;
+    EXPECT_TRUE(ok.options.fullscreen);
+    EXPECT_EQ(ok.options.screenshot, "a.png");
+    EXPECT_FLOAT_EQ(ok.options.screenshotAt, 2.5f);
+    EXPECT_FLOAT_EQ(app::parseOptions({"--screenshot", "a.png"}).options.screenshotAt, 0.0f);  // the first frame
+
+    struct Case { std::vector<std::string> args; const char* mentions; };
+    const Case bad[] = {
+        {{"--screenshot"}, "--screenshot"},
+        {{"--screenshot", "a.png", "--at", "soon"}, "soon"},
+        {{"--screenshot", "a.png", "--at", "-1"}, "-1"},
+        {{"--at", "3"}, "--screenshot"},                        // a time with nothing to take
+        {{"--headless", "--screenshot", "a.png"}, "--headless"},  // nothing is drawn headless
+    };
+    for (const Case& c : bad) {
+        auto r = app::parseOptions(c.args);
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
 }
 
 }  // namespace
