@@ -127,12 +127,13 @@ sr::ClipRef brake() {
     Noise noise{777};
     float lp = 0;
     for (size_t i = 0; i < c->samples.size(); ++i) {
-        float t = static_cast<float>(i) / kRate;
+        double t = static_cast<double>(i) / kRate;
         float n = noise.next();
         lp += 0.1f * (n - lp);  // about 700 Hz
-        // A wavering squeal over road noise; a whole number of wobbles so the loop is seamless.
-        float f = 2300.0f + 120.0f * std::sin(2 * sr::kPi * 6.0f * t);
-        c->samples[i] = 0.5f * std::sin(2 * sr::kPi * f * t) + 0.5f * lp;
+        // A squeal wavering +-120 Hz six times a second over road noise. The phase is
+        // integrated: whole wobbles make exactly 2300 cycles in the second, so the loop is seamless.
+        double cycles = 2300.0 * t + 120.0 / (2 * M_PI * 6.0) * (1.0 - std::cos(2 * M_PI * 6.0 * t));
+        c->samples[i] = 0.5f * sine01(cycles) + 0.5f * lp;
     }
     normalise(*c, 0.6f);
     return c;
@@ -150,12 +151,15 @@ sr::ClipRef finishTune() {
         size_t s0 = static_cast<size_t>(n.start * kRate);
         size_t count = static_cast<size_t>((n.len + 0.15f) * kRate);
         float f = midiHz(n.midi);
+        double cycles = 0;
         for (size_t i = 0; i < count && s0 + i < c->samples.size(); ++i) {
             float t = static_cast<float>(i) / kRate;
-            float vib = 1.0f + 0.004f * std::sin(2 * sr::kPi * 5.5f * t) * std::min(1.0f, t * 2.0f);
-            float env = std::min(1.0f, t * 80.0f) * (t < n.len ? 1.0f - 0.3f * t / n.len : 0.7f * std::exp(-(t - n.len) * 30.0f));
-            float v = 0;
-            for (int k = 1; k <= 6; ++k) v += std::sin(2 * sr::kPi * f * vib * k * t) / static_cast<float>(k * k) * (k == 1 ? 1.0f : 1.6f);
+            // A slight vibrato that grows in over half a second.
+            cycles += f * (1.0f + 0.004f * std::sin(2 * sr::kPi * 5.5f * t) * std::min(1.0f, t * 2.0f)) / kRate;
+            float held = t < n.len ? 1.0f - 0.3f * t / n.len : 0.7f * std::exp(-(t - n.len) * 30.0f);
+            float env = std::min(1.0f, t * 80.0f) * held;
+            float v = sine01(cycles);
+            for (int k = 2; k <= 6; ++k) v += 1.6f * sine01(cycles * k) / static_cast<float>(k * k);
             c->samples[s0 + i] += env * v;
         }
     }
@@ -198,7 +202,7 @@ struct Track {
         for (size_t i = 0; i < static_cast<size_t>(0.3f * kRate); ++i) {
             float t = static_cast<float>(i) / kRate;
             ph += (45.0 + 90.0 * std::exp(-t * 30.0f)) / kRate;
-            mix[(s0 + i) % mix.size()] += 0.9f * std::exp(-t * 12.0f) * sine01(ph);
+            mix[(s0 + i) % mix.size()] += 0.7f * std::exp(-t * 12.0f) * sine01(ph);
         }
     }
     // Snare (long, with a body tone) or hi-hat (short, high-passed).
@@ -224,7 +228,8 @@ sr::ClipRef music() {
     struct Chord {
         int bass, tones[3];
     };
-    const Chord am{45, {57, 60, 64}}, f{41, {53, 57, 60}}, cM{48, {52, 55, 60}}, g{43, {55, 59, 62}}, e{40, {56, 59, 64}};
+    const Chord am{45, {57, 60, 64}}, f{41, {53, 57, 60}}, cM{48, {52, 55, 60}}, g{43, {55, 59, 62}},
+        e{40, {56, 59, 64}};
     const Chord bars[16] = {am, f, cM, g, am, f, cM, g, f, g, am, am, f, g, e, e};
     Track tr(16 * kBar);
     Noise noise{2024};

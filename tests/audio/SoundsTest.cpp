@@ -1,0 +1,88 @@
+// The synthesised clips: well-formed and repeatable, loops that join without a
+// click, the music long enough not to nag, the finish tune short and ending in silence.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "AudioMeasure.h"
+#include "content/Sounds.h"
+
+using namespace audiotest;
+namespace sounds = content::sounds;
+
+namespace {
+
+struct Named {
+    const char* name;
+    sr::ClipRef (*make)();
+    bool loops;
+};
+const Named kClips[] = {
+    {"click", sounds::click, false},     {"bells", sounds::bells, false},  {"bellOne", sounds::bellOne, false},
+    {"blues", sounds::blues, false},     {"brake", sounds::brake, true},   {"finishTune", sounds::finishTune, false},
+    {"music", sounds::music, true},      {"hum", sounds::hum, true},
+};
+
+// Largest sample-to-sample step in x[from, to), wrapping round the end.
+float largestStep(const std::vector<float>& x, long from, long to) {
+    float m = 0;
+    long n = static_cast<long>(x.size());
+    for (long i = from; i < to; ++i) {
+        size_t a = static_cast<size_t>(((i % n) + n) % n), b = static_cast<size_t>((((i + 1) % n) + n) % n);
+        m = std::max(m, std::fabs(x[b] - x[a]));
+    }
+    return m;
+}
+
+}  // namespace
+
+TEST(Sounds, EveryClipIsMonoAt44kHzFiniteWithinFullScaleAndTheSameOnEveryCall) {
+    for (const Named& n : kClips) {
+        SCOPED_TRACE(n.name);
+        sr::ClipRef c = n.make();
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->sampleRate, kRate);
+        ASSERT_FALSE(c->samples.empty());
+        float peak = 0;
+        for (float s : c->samples) {
+            ASSERT_TRUE(std::isfinite(s));
+            peak = std::max(peak, std::fabs(s));
+        }
+        EXPECT_GT(peak, 0.3f);
+        EXPECT_LE(peak, 1.0f);
+        EXPECT_EQ(n.make()->samples, c->samples);
+    }
+}
+
+TEST(Sounds, LoopsJoinEndToStartWithNoLargerStepThanTheirOwnNearby) {
+    for (const Named& n : kClips) {
+        if (!n.loops) continue;
+        SCOPED_TRACE(n.name);
+        sr::ClipRef c = n.make();
+        long end = static_cast<long>(c->samples.size()) - 1;
+        float seam = std::fabs(c->samples.front() - c->samples.back());
+        // The steps within 10 ms either side of the join, the join itself left out.
+        float nearby = std::max(largestStep(c->samples, end - 441, end - 1), largestStep(c->samples, 0, 441));
+        EXPECT_LE(seam, nearby * 1.2f + 1e-4f) << "a click where the loop comes round";
+    }
+    sr::ClipRef m = sounds::music();
+    EXPECT_GE(m->length(), 30.0f);
+    // The music's notes ring over the join: its first moment is not a silent gap.
+    EXPECT_GT(rms(m->samples, 0, kRate / 20), 0.2f * rms(m->samples));
+}
+
+TEST(Sounds, TheFinishTuneIsShortStartsAtOnceAndDiesAway) {
+    sr::ClipRef c = sounds::finishTune();
+    EXPECT_LT(c->length(), 3.0f);
+    EXPECT_GT(rms(c->samples, 0, kRate / 50), 0.01f) << "heard within 20 ms";
+    size_t n = c->samples.size();
+    EXPECT_LT(rms(c->samples, n - kRate / 100, n), 0.005f) << "no cut-off at the end";
+}
+
+TEST(Sounds, TheHumIsMainsHumWithA20MsPeriod) {
+    sr::ClipRef c = sounds::hum();
+    float f = fundamental(c->samples, kRate / 2, 8192, 30.0f, 400.0f);
+    // The period is 20 ms (50 Hz); the transformer's 100 Hz may dominate it.
+    EXPECT_TRUE(std::fabs(f - 50.0f) < 1.0f || std::fabs(f - 100.0f) < 2.0f) << f << " Hz";
+}
