@@ -239,12 +239,11 @@ private:
     std::vector<Track> tracks_;
 };
 
-// Pointing devices a host forwards. Each device pointer gets its own dispatch id.
-enum class PointerDevice { Mouse, Touch, Pen };
-
 // Pointer dispatch. Hosts (window input, script runner, tests) queue events;
 // they are dispatched in the input phase of the frame. Several pointers at once:
 // each pointer is captured by the control it went down on until it goes up.
+// Pointer ids are the host's: the mouse, every finger and every pen tip its own
+// (the window host's event pump numbers them), so all of them work at once.
 //
 // While the house advert shows (engine.ads().advertShowing()) it covers the
 // game: new presses reach no control; a tap (down and up) on its close control
@@ -255,16 +254,6 @@ public:
     void pointerDown(int id, Vec2 screenPos);
     void pointerMove(int id, Vec2 screenPos);
     void pointerUp(int id, Vec2 screenPos);
-    // Device events, for window hosts: `key` tells fingers (the device's finger
-    // id) or pens apart and is ignored for the mouse. Touches take the smallest
-    // free dispatch ids from 0 while they are down; the mouse is kMousePointer,
-    // pen k is kPenPointerBase - k. A move or up of a finger that never went down
-    // is dropped.
-    static constexpr int kMousePointer = -1;
-    static constexpr int kPenPointerBase = -2;
-    void deviceDown(PointerDevice device, std::int64_t key, Vec2 screenPos);
-    void deviceMove(PointerDevice device, std::int64_t key, Vec2 screenPos);
-    void deviceUp(PointerDevice device, std::int64_t key, Vec2 screenPos);
     // The advert's close control on a screen of that size, pixels (y up): a
     // square in the top-right corner, never under 48 px a side.
     static Rect advertCloseRect(float screenWidth, float screenHeight);
@@ -287,13 +276,11 @@ private:
     void dropStaleCaptures();
     bool advertTakesDown(int id, Vec2 pos);  // true when the advert swallowed the press
     bool advertTakesUp(int id, Vec2 pos);
-    int deviceId(PointerDevice device, std::int64_t key, bool allocate);
     std::vector<UiDropdown*> openDropdowns() const;  // live and expanded, topmost first
     Engine& engine_;
     std::vector<Queued> queue_;
     std::vector<Held> held_;
     std::vector<int> advertPresses_;  // pointers that went down on the advert's close control
-    std::vector<std::pair<std::int64_t, int>> touches_;  // finger key -> dispatch id, while down
 };
 
 }  // namespace sr

@@ -1,6 +1,5 @@
 // Pointer dispatch: hit testing in draw order, pointer capture, several pointers at once.
 #include <algorithm>
-#include <climits>
 
 #include "platform/Ads.h"
 #include "platform/Log.h"
@@ -57,38 +56,6 @@ std::vector<SceneObject*> topmostFirst(const Scene& scene) {
 void UiSystem::pointerDown(int id, Vec2 screenPos) { queue_.push_back({Kind::Down, id, screenPos}); }
 void UiSystem::pointerMove(int id, Vec2 screenPos) { queue_.push_back({Kind::Move, id, screenPos}); }
 void UiSystem::pointerUp(int id, Vec2 screenPos) { queue_.push_back({Kind::Up, id, screenPos}); }
-
-namespace {
-constexpr int kNoPointer = INT_MIN;
-}
-
-int UiSystem::deviceId(PointerDevice device, std::int64_t key, bool allocate) {
-    if (device == PointerDevice::Mouse) return kMousePointer;
-    if (device == PointerDevice::Pen) return kPenPointerBase - static_cast<int>(std::clamp<std::int64_t>(key, 0, 1000));
-    for (auto& [k, id] : touches_)
-        if (k == key) return id;
-    if (!allocate) return kNoPointer;
-    int id = 0;
-    while (std::any_of(touches_.begin(), touches_.end(), [&](const auto& t) { return t.second == id; })) ++id;
-    touches_.emplace_back(key, id);
-    return id;
-}
-
-void UiSystem::deviceDown(PointerDevice device, std::int64_t key, Vec2 screenPos) {
-    pointerDown(deviceId(device, key, true), screenPos);
-}
-
-void UiSystem::deviceMove(PointerDevice device, std::int64_t key, Vec2 screenPos) {
-    const int id = deviceId(device, key, false);
-    if (id != kNoPointer) pointerMove(id, screenPos);
-}
-
-void UiSystem::deviceUp(PointerDevice device, std::int64_t key, Vec2 screenPos) {
-    const int id = deviceId(device, key, false);
-    if (id == kNoPointer) return;
-    pointerUp(id, screenPos);
-    if (device == PointerDevice::Touch) std::erase_if(touches_, [&](const auto& t) { return t.first == key; });
-}
 
 Rect UiSystem::advertCloseRect(float screenWidth, float screenHeight) {
     const float side = std::max(48.0f, 0.1f * std::min(screenWidth, screenHeight));

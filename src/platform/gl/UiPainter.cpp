@@ -145,6 +145,7 @@ void UiPainter::object(SceneObject& o, const UiAffine& parent, float scale) {
         if (rect && rect->rotation != 0.0f) t = parent.rotatedAbout({r.x + r.width * rect->pivot.x, r.y + r.height * rect->pivot.y}, rect->rotation);
     }
     // Components of one object draw in a fixed order: picture, control parts, text.
+    const int first = static_cast<int>(out_->vertices.size());
     if (auto* img = o.get<UiImage>(); img && img->live()) image(*img, r, t);
     if (auto* s = o.get<UiSlider>(); s && s->live()) slider(*s, r, t);
     if (auto* d = o.get<UiDropdown>(); d && d->live()) {
@@ -152,6 +153,7 @@ void UiPainter::object(SceneObject& o, const UiAffine& parent, float scale) {
         if (d->expanded()) openDropdowns_.push_back(d);
     }
     if (auto* txt = o.get<UiText>(); txt && txt->live()) uiText(*txt, r, t, scale);
+    if (const int n = static_cast<int>(out_->vertices.size()) - first; n > 0) out_->items.push_back({&o, first, n});
     for (SceneObject* ch : o.children())
         if (ch->shownSelf() && !ch->get<UiCanvas>()) object(*ch, t, scale);  // nested canvases draw on their own
 }

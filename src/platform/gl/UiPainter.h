@@ -34,12 +34,20 @@ struct UiBatch {
     int firstVertex = 0, vertexCount = 0; // triangles
 };
 
+// The vertices one UI object drew for itself (its children not included).
+struct UiDrawItem {
+    const SceneObject* object = nullptr;
+    int firstVertex = 0, vertexCount = 0;
+};
+
 struct UiDrawList {
     std::vector<UiVertex> vertices;
     std::vector<UiBatch> batches;
+    std::vector<UiDrawItem> items;  // in drawing order, objects that drew anything
     void clear() {
         vertices.clear();
         batches.clear();
+        items.clear();
     }
 };
 
