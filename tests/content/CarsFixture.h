@@ -58,8 +58,10 @@ struct CarWorld : racetest::RaceScene {
         sr::setLogToStderr(false);
         buildGround(ground);
         Garage::numCarGame = n;
-        float h = content::carRestHeight(n) + drop;
-        car = scene.instantiate(content::carTemplate(n), {0.0f, groundHeight(0.0f) + h, 0.0f}, Quat::identity());
+        // On the slope the car stands pitched with the ground, nose up.
+        float pitch = slope_ ? -kSlopeDeg : 0.0f;
+        float h = (content::carRestHeight(n) + drop) / std::cos(pitch * kDeg2Rad);
+        car = scene.instantiate(content::carTemplate(n), {0.0f, h, 0.0f}, Quat::euler(pitch, 0.0f, 0.0f));
         car->setName("player");
         body = car->get<Body>();
         cm = car->get<CarMove>();
