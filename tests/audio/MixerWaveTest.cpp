@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <thread>
 
+#include <unistd.h>
+
 #include "../vehicle/CarMoveFixture.h"
 #include "AudioMeasure.h"
 #include "platform/openal/Mixer.h"
@@ -31,7 +33,7 @@ float median(std::vector<float> v) {
 }  // namespace
 
 TEST(MixerWave, TheEngineLoopHeardInTheMixRisesInPitchAsTheThrottleRises) {
-    std::string path = ::testing::TempDir() + "scraprally_engine_mix.wav";
+    std::string path = ::testing::TempDir() + "scraprally_engine_mix_" + std::to_string(getpid()) + ".wav";
     std::remove(path.c_str());
 
     cartest::CarScene s(1);  // car 1: the engine loop takes over 1.3 s after creation
