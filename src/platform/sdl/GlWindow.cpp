@@ -83,7 +83,13 @@ void GlWindow::swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
 bool GlWindow::setVsync(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
 
 void GlWindow::setFullscreen(bool on) {
-    SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* w = static_cast<SDL_Window*>(window_);
+    if (on == fullscreen()) return;
+    if (on) SDL_GetWindowSize(w, &windowedW_, &windowedH_);
+    SDL_SetWindowFullscreen(w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Without a window manager X restores the old size but SDL is not told;
+    // setting it again keeps SDL's idea of the size (and so the drawable) true.
+    if (!on && windowedW_ > 0) SDL_SetWindowSize(w, windowedW_, windowedH_);
 }
 
 bool GlWindow::fullscreen() const {

@@ -48,6 +48,7 @@ private:
     void* window_ = nullptr;   // SDL_Window*
     void* context_ = nullptr;  // SDL_GLContext
     bool offscreen_ = false;
+    int windowedW_ = 0, windowedH_ = 0;  // size before going full screen
 };
 
 }  // namespace sr::sdl
