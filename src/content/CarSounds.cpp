@@ -1,18 +1,113 @@
+// The cars' clips: engines and starters from the engine voices, and the tyre
+// roar and the splash made here. Each is built on first use and shared.
 #include "content/CarSounds.h"
 
+#include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
+
+#include "content/cars/EngineSounds.h"
+#include "content/cars/SoundDsp.h"
 
 namespace content {
 namespace {
-sr::ClipRef silent(const char* name) {
+
+using dsp::Biquad;
+using dsp::kRate;
+
+sr::ClipRef clip(std::string name, std::vector<float> samples) {
     auto c = std::make_shared<sr::AudioClip>();
-    c->name = name;
-    c->samples.assign(4410, 0.0f);
+    c->name = std::move(name);
+    c->sampleRate = kCarSoundRate;
+    c->samples = std::move(samples);
     return c;
 }
+
+int voiceOf(int n) { return n >= 1 && n <= 3 ? n : 1; }
+
+std::vector<float> tyreRoar() {
+    // Noise coloured low, with a rumble band and a slow swell (four per loop, so
+    // the loop closes on itself), filtered as a loop so the seam does not show.
+    const float seconds = 3.0f;
+    std::vector<float> roar(static_cast<size_t>(seconds * kRate));
+    dsp::Noise noise(0x7a7eu);
+    for (float& v : roar) v = noise.bipolar();
+    std::vector<float> rumble = roar;
+    dsp::filterLoop(roar, Biquad::lowpass(650.0f));
+    dsp::filterLoop(roar, Biquad::lowpass(900.0f));
+    dsp::filterLoop(rumble, Biquad::bandpass(140.0f, 1.2f));
+    for (size_t i = 0; i < roar.size(); ++i) {
+        float t = static_cast<float>(i) / kRate;
+        float swell = 1.0f + 0.25f * std::sin(2.0f * sr::kPi * 4.0f * t / seconds) +
+                      0.1f * std::sin(2.0f * sr::kPi * 11.0f * t / seconds);
+        roar[i] = swell * (roar[i] + 1.5f * rumble[i]);
+    }
+    dsp::removeOffset(roar);
+    dsp::normalise(roar, 0.9f);
+    return roar;
+}
+
+std::vector<float> splash() {
+    // A thump as the car meets the water, a rush of spray, then bubbles rising
+    // ever more rarely as it sinks.
+    const float seconds = 2.2f;
+    std::vector<float> out(static_cast<size_t>(seconds * kRate), 0.0f);
+    dsp::Noise noise(0x59a5u);
+    Biquad spray = Biquad::highpass(900.0f), body = Biquad::lowpass(2500.0f);
+    double thump = 0.0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        float t = static_cast<float>(i) / kRate;
+        thump += 2.0 * sr::kPi * (40.0 + 90.0 * std::exp(-t / 0.05f)) / kRate;
+        float low = std::sin(static_cast<float>(thump)) * std::exp(-t / 0.12f);
+        float rush = body.run(spray.run(noise.bipolar())) * std::min(1.0f, t / 0.01f) * std::exp(-t / 0.35f);
+        out[i] = 0.9f * low + 0.8f * rush;
+    }
+    // Bubbles: short rising chirps, 30 at first, thinning out.
+    for (int b = 0; b < 40; ++b) {
+        float start = 0.15f + 1.8f * std::pow(noise.unit(), 1.8f);
+        float f0 = 300.0f + 900.0f * noise.unit(), dur = 0.02f + 0.03f * noise.unit();
+        float amp = 0.25f * (1.0f - start / seconds);
+        double ph = 0.0;
+        for (int i = 0; i < static_cast<int>(dur * kRate); ++i) {
+            size_t at = static_cast<size_t>(start * kRate) + static_cast<size_t>(i);
+            if (at >= out.size()) break;
+            float u = static_cast<float>(i) / (dur * kRate);
+            ph += 2.0 * sr::kPi * f0 * (1.0f + 0.8f * u) / kRate;
+            out[at] += amp * std::sin(static_cast<float>(ph)) * std::sin(sr::kPi * u);
+        }
+    }
+    dsp::removeOffset(out);
+    const size_t fade = kRate / 20;
+    for (size_t i = 0; i < fade; ++i) out[out.size() - 1 - i] *= static_cast<float>(i) / fade;
+    dsp::normalise(out, 0.9f);
+    return out;
+}
+
 }  // namespace
-sr::ClipRef engineLoop(int n) { static auto c = silent("engine"); return c; }
-sr::ClipRef starterClip(int n) { static auto c = silent("starter"); return c; }
-sr::ClipRef rollingNoise() { static auto c = silent("shum"); return c; }
-sr::ClipRef splashClip() { static auto c = silent("splash"); return c; }
+
+sr::ClipRef engineLoop(int n) {
+    static const sr::ClipRef clips[3] = {clip("motorSound_1", engines::loopSamples(1)),
+                                         clip("motorSound_2", engines::loopSamples(2)),
+                                         clip("motorSound_3", engines::loopSamples(3))};
+    return clips[voiceOf(n) - 1];
+}
+
+sr::ClipRef starterClip(int n) {
+    static const sr::ClipRef clips[3] = {clip("strt_1", engines::starterSamples(1)),
+                                         clip("strt_2", engines::starterSamples(2)),
+                                         clip("strt_3", engines::starterSamples(3))};
+    return clips[voiceOf(n) - 1];
+}
+
+sr::ClipRef rollingNoise() {
+    static const sr::ClipRef c = clip("shum", tyreRoar());
+    return c;
+}
+
+sr::ClipRef splashClip() {
+    static const sr::ClipRef c = clip("vsplSound", splash());
+    return c;
+}
+
 }  // namespace content

@@ -18,7 +18,8 @@ constexpr int kCarSoundRate = 44100;  // Hz
 // Any other n gives loop 1.
 sr::ClipRef engineLoop(int n);
 
-// Starters, about 1.2 to 1.5 s: the starter motor cranks, the engine catches and
+// Starters, 1.35 s (1.55 s for starter 3, whose cars wait longer for the loop):
+// the starter motor cranks against compression, the engine catches and
 // runs up to idle in that engine's voice. Any other n gives starter 1.
 sr::ClipRef starterClip(int n);
 
