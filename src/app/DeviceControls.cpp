@@ -62,7 +62,7 @@ void DeviceControls::key(Key k, bool down) {
     keys_[i] = down;
     if (!down || was) return;  // actions below fire on the press only, not on auto-repeat
     if (k == Key::C) ++cameraTaps_;
-    if (k == Key::Escape || k == Key::Backspace) ++quits_;
+    if (k == Key::Escape || k == Key::Back) ++quits_;
 }
 
 void DeviceControls::padButton(PadButton b, bool down) {

@@ -7,7 +7,8 @@
 // accelerometer reading instead, unless a real accelerometer feeds it.
 //
 // Keys: Up/W gas, Down/S reverse, Space brake, Left/Right or A/D steering
-// (ramping), C camera view, Escape back (closes the sensitivity panel) or quit.
+// (ramping), C camera view, Escape (or a phone's back button) back: closes the
+// sensitivity panel, or quits when nothing is open.
 // Gamepad: right trigger gas, left trigger reverse, A brake, left stick or d-pad
 // steering, Y camera view, B back, Back quit.
 //

@@ -16,8 +16,7 @@ Key keyOf(SDL_Scancode code) {
         case SDL_SCANCODE_C: return Key::C;
         case SDL_SCANCODE_P: return Key::P;
         case SDL_SCANCODE_ESCAPE: return Key::Escape;
-        case SDL_SCANCODE_AC_BACK:  // a phone's back button
-        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+        case SDL_SCANCODE_AC_BACK: return Key::Back;  // a phone's back button
         case SDL_SCANCODE_F11: return Key::F11;
         case SDL_SCANCODE_F12: return Key::F12;
         default: return Key::Other;
