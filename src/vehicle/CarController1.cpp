@@ -9,6 +9,7 @@
 #include "platform/Scene.h"
 #include "race/Scenario.h"
 #include "vehicle/ButtonManager.h"
+#include "vehicle/RaceGates.h"
 
 namespace {
 
@@ -17,11 +18,6 @@ constexpr float kStarterSeconds = 1.1f;    // s from creation until the engine l
 constexpr float kBrakeLightOn = 19.0f;     // brake-light intensity while braking
 constexpr float kInnerWheelFactor = 1.5f;  // the front wheel on the inside of the turn steers further
 constexpr float kSplitPerDegree = 2.0f;    // N·m moved off one wheel of a driven axle per degree of steer
-
-constexpr std::pair<std::string_view, void (Scenario::*)()> kCheckpoints[] = {
-    {"Point1", &Scenario::point1}, {"Point2", &Scenario::point2}, {"Point3", &Scenario::point3},
-    {"Point4", &Scenario::point4}, {"Point5", &Scenario::point5},
-};
 
 }  // namespace
 
@@ -155,32 +151,8 @@ Scenario* CarController1::race() {
     return nullptr;
 }
 
-// The race gates: the other collider's object name, compared exactly
-// (case-sensitive); Start and Finish pair through Scenario::rasingOn, and the
-// flag changes after the race component's call returns.
+// The race gates, as CarMove meets them, with one more log line at the Finish.
 void CarController1::triggerEnter(sr::SceneObject& other) {
-    const std::string& name = other.name();
-    if (name == "Start") {
-        if (Scenario::rasingOn) return;  // a second pass through Start does not restart the run
-        if (Scenario* s = race()) {
-            s->startMove();
-            Scenario::rasingOn = true;
-        }
-        return;
-    }
-    if (name == "Finish") {
-        app().log("Финиш");  // every entry, run or not
-        if (!Scenario::rasingOn) return;
-        if (Scenario* s = race()) {
-            s->finishMove();
-            Scenario::rasingOn = false;
-        }
-        return;
-    }
-    for (const auto& [gate, op] : kCheckpoints) {
-        if (name == gate) {
-            if (Scenario* s = race()) (s->*op)();
-            return;
-        }
-    }
+    if (other.name() == "Finish") app().log("Финиш");  // every entry, run or not
+    racegates::enter(other.name(), [this] { return race(); });
 }

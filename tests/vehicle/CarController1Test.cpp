@@ -21,6 +21,7 @@ struct AxleCarScene {
 
     explicit AxleCarScene(bool withGround = true) {
         resetSharedState();
+        engine.scene().create("ScriptObject");  // where the controller looks for the race
         if (withGround) {
             sr::SceneObject& ground = engine.scene().create("Ground");
             ground.placement().setPosition({0, -0.5f, 0});
