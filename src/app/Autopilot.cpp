@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ControlPoints.h"
 #include "menu/MenuScript.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
@@ -23,34 +24,10 @@ float wrap180(float a) {
 sr::Vec3 flat(sr::Vec3 v) { return {v.x, 0.0f, v.z}; }
 
 sr::Vec2 centreOf(sr::UiSystem& ui, const char* name) {
-    if (sr::UiControl* c = ui.control(name))
-        if (auto* r = c->object().get<sr::UiRect>()) return r->screenRect().center();
-    return {};
+    sr::UiControl* c = ui.control(name);
+    return c ? app::centreOf(*c) : sr::Vec2{};
 }
 
-// Where on the slider a finger must be for `value` (its rect, direction and rotation).
-sr::Vec2 sliderPoint(sr::UiSlider& s, float value) {
-    auto* r = s.object().get<sr::UiRect>();
-    if (!r) return {};
-    sr::Rect rc = r->screenRect();
-    float span = s.maxValue - s.minValue;
-    float n = span != 0.0f ? std::clamp((value - s.minValue) / span, 0.0f, 1.0f) : 0.5f;
-    sr::Vec2 p = rc.center();
-    switch (s.direction) {
-        case sr::UiSlider::Direction::LeftToRight: p.x = rc.x + n * rc.width; break;
-        case sr::UiSlider::Direction::RightToLeft: p.x = rc.x + (1 - n) * rc.width; break;
-        case sr::UiSlider::Direction::BottomToTop: p.y = rc.y + n * rc.height; break;
-        case sr::UiSlider::Direction::TopToBottom: p.y = rc.y + (1 - n) * rc.height; break;
-    }
-    if (r->rotation != 0.0f) {
-        // The drawn slider is turned about its pivot: turn the point with it.
-        sr::Vec2 pivot{rc.x + r->pivot.x * rc.width, rc.y + r->pivot.y * rc.height};
-        float a = r->rotation * sr::kDeg2Rad, c = std::cos(a), sn = std::sin(a);
-        sr::Vec2 d = p - pivot;
-        p = {pivot.x + d.x * c - d.y * sn, pivot.y + d.x * sn + d.y * c};
-    }
-    return p;
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ControlPoints.h"
 #include "menu/MenuScript.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
@@ -21,34 +22,7 @@ float approach(float v, float target, float step) {
     return v < target ? std::min(v + step, target) : std::max(v - step, target);
 }
 
-sr::Vec2 centreOf(sr::UiControl& c) {
-    if (auto* r = c.object().get<sr::UiRect>()) return r->screenRect().center();
-    return {};
-}
 
-// The screen point at which a finger sets `value` on the slider: along its
-// direction in its own rect, then turned with the rect about its pivot.
-sr::Vec2 sliderPoint(sr::UiSlider& s, float value) {
-    auto* r = s.object().get<sr::UiRect>();
-    if (!r) return {};
-    sr::Rect rc = r->screenRect();
-    float span = s.maxValue - s.minValue;
-    float n = span != 0.0f ? std::clamp((value - s.minValue) / span, 0.0f, 1.0f) : 0.5f;
-    sr::Vec2 p = rc.center();
-    switch (s.direction) {
-        case sr::UiSlider::Direction::LeftToRight: p.x = rc.x + n * rc.width; break;
-        case sr::UiSlider::Direction::RightToLeft: p.x = rc.x + (1 - n) * rc.width; break;
-        case sr::UiSlider::Direction::BottomToTop: p.y = rc.y + n * rc.height; break;
-        case sr::UiSlider::Direction::TopToBottom: p.y = rc.y + (1 - n) * rc.height; break;
-    }
-    if (r->rotation != 0.0f) {
-        sr::Vec2 pivot{rc.x + r->pivot.x * rc.width, rc.y + r->pivot.y * rc.height};
-        float a = r->rotation * sr::kDeg2Rad, c = std::cos(a), sn = std::sin(a);
-        sr::Vec2 d = p - pivot;
-        p = {pivot.x + d.x * c - d.y * sn, pivot.y + d.x * sn + d.y * c};
-    }
-    return p;
-}
 
 }  // namespace
 

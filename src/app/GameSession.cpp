@@ -16,9 +16,9 @@ GameSession::GameSession(const Options& options, const char* storeFile) {
     content::assembleGame(engine_);
 }
 
-void GameSession::frame(float dt) {
+void GameSession::frame(float dt, float realDt) {
     if (autopilot_) autopilot_->update();
-    engine_.frame(dt);
+    engine_.frame(dt, realDt);
 }
 
 }  // namespace app

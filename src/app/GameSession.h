@@ -25,8 +25,10 @@ public:
     void setAutopilot(std::unique_ptr<Autopilot> a) { autopilot_ = std::move(a); }
     Autopilot* autopilot() { return autopilot_.get(); }
 
-    // One frame: the autopilot's fingers move, then the engine runs the frame.
-    void frame(float dt = kFrame);
+    // One frame: the autopilot's fingers move, then the engine runs the frame of
+    // `dt` game seconds (`realDt` of wall time; the headless host has no other).
+    void frame(float dt, float realDt);
+    void frame(float dt = kFrame) { frame(dt, dt); }
 
 private:
     sr::Engine engine_;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/ControlPoints.h"
 #include "app/SharedFields.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
@@ -111,10 +112,6 @@ sr::UiControl* ScriptRunner::findControl(const std::string& name, std::string& w
     return c;
 }
 
-static sr::Vec2 centreOf(sr::UiControl& c) {
-    if (auto* r = c.object().get<sr::UiRect>()) return r->screenRect().center();
-    return {};
-}
 
 std::string ScriptRunner::describe(const std::string& name, bool& found) const {
     found = true;

@@ -143,8 +143,7 @@ public:
         float real = pacer_.sinceLastFrame();
         float dt = fixedStep_ ? GameSession::kFrame : std::min(real, kMaxWindowFrame);
         devices_.update(dt);
-        if (Autopilot* a = session_.autopilot()) a->update();
-        engine().frame(dt, real);
+        session_.frame(dt, real);
         if (run_) run_->afterFrame();  // after the finish the panel stays up for the player
 
         float now = engine().clock().now();

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "scraprally: %s\n", parsed.error.c_str());
         return 2;
     }
-    const app::Options& o = parsed.options;
+    app::Options& o = parsed.options;
     if (o.help) {
         std::fputs(app::usageText().c_str(), stdout);
         return 0;
@@ -26,5 +26,7 @@ int main(int argc, char** argv) {
     }
     // Listing the controls needs no window.
     if (o.headless || o.listControls) return app::runHeadless(o);
+    // Until the garage and the tracks are in, a window game starts on the proving ground.
+    if (o.script.empty()) o.provingGround = true;
     return app::runWindow(o);
 }

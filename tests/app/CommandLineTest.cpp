@@ -37,12 +37,6 @@ TEST(CommandLine, VersionHelpAndUnknownOptions) {
     EXPECT_NE(u.out.find("--fly"), std::string::npos);
 }
 
-TEST(CommandLine, WithoutHeadlessSaysTheWindowHostIsNotThere) {
-    RunResult r = run("--data-dir /nonexistent-but-unused");
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.out.find("--headless"), std::string::npos);
-}
-
 TEST(CommandLine, HeadlessRunKeepsItsStoreInTheDataDir) {
     char tmpl[] = "/tmp/scraprally-cli-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
