@@ -143,6 +143,14 @@ void addWheel(Mesh& mesh, const WheelLook& w, float outward) {
         float rr = 0.62f * rim;
         addBox(m, {face + lug * 0.5f, rr * std::cos(a), rr * std::sin(a)}, {lug, lug * 1.4f, lug * 1.4f}, w.hub);
     }
+    // Tread blocks standing proud of the tread, alternating sides like a tractor's chevrons.
+    for (int i = 0; i < w.lugs; ++i) {
+        float a = 2.0f * sr::kPi * static_cast<float>(i) / static_cast<float>(w.lugs);
+        float side = (i % 2 == 0 ? -0.25f : 0.25f) * w.width;
+        Vec3 at{side, (R + 0.02f) * std::cos(a), (R + 0.02f) * std::sin(a)};
+        Quat turn = Quat::axisAngle(Vec3::right(), a * sr::kRad2Deg);  // its y along the radius
+        addBox(m, at, {0.5f * w.width, 0.06f, 0.1f * R}, w.tyre, turn);
+    }
     float spokeLen = rim - hub;
     addBox(m, {face + 0.01f, hub + spokeLen * 0.5f, 0.0f}, {0.02f, spokeLen, 0.22f * rim}, w.spoke);
     if (outward >= 0.0f)

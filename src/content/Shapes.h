@@ -75,6 +75,7 @@ struct WheelLook {
     sr::Color spoke{0.85f, 0.8f, 0.2f, 1.0f};
     float rimShare = 0.62f;  // rim radius as a share of the tyre radius
     int sides = 14;
+    int lugs = 0;            // tread blocks round the tyre (tractor tyres); 0 for a plain tread
 };
 void addWheel(sr::Mesh& mesh, const WheelLook& look, float outward);
 

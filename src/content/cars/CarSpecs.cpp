@@ -76,7 +76,7 @@ CarSpec car3() {
     s.front = {1.6f, 1.5f, 0.34f, 0.2f, 20.0f, fwd(kUndriven), side(1.05f)};
     s.rear = {-2.2f, 1.62f, 0.44f, 0.4f, 35.0f, fwd(0.0f), side(1.1f)};
     s.chassis = {{{0.0f, -0.27f, -0.35f}, {1.15f, 0.45f, 4.9f}}};
-    s.brakeLight = {-0.4f, -0.2f, -2.82f};
+    s.brakeLight = {-0.57f, -0.22f, -2.82f};
     s.fog = {-0.81f, -0.5f, -2.75f};
     return s;
 }
