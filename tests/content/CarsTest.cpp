@@ -83,10 +83,11 @@ TEST(Cars, ANumberOutsideOneToSixIsSaidOnceAndGivesCarOne) {
     EXPECT_FLOAT_EQ(content::carRestHeight(0), content::carRestHeight(1));
 }
 
-TEST(Cars, EachSettlesAtItsRestHeightWithEveryWheelAtItsTarget) {
+TEST(Cars, DroppedWhereTheGarageDropsItEachSettlesAtItsRestHeightWithEveryWheelAtItsTarget) {
+    const float garageDrop[6] = {2.7f, 3.0f, 2.6f, 2.9f, 2.9f, 3.9f};  // m, the car buttons' drop heights
     for (int n = 1; n <= 6; ++n) {
         SCOPED_TRACE("car " + std::to_string(n));
-        CarWorld w(n, Ground::Flat, 0.3f);  // dropped from 30 cm
+        CarWorld w(n, Ground::Flat, garageDrop[n - 1] - content::carRestHeight(n));
         w.controls.stop = 1.0f;
         w.run(3.0f);
         EXPECT_NEAR(w.heightAboveGround(), content::carRestHeight(n), 0.01f);

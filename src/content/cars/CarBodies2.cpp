@@ -12,9 +12,13 @@ Mesh body3(const CarSpec& s) {
     box(m, {0.0f, -0.065f, 1.3f}, {0.5f, 0.02f, 0.6f}, paint::primer);
     for (float side : {-1.0f, 1.0f})
         for (int i = 0; i < 3; ++i) {
-            float z = 1.6f - 0.45f * static_cast<float>(i);
-            box(m, {side * 0.482f, -0.3f + 0.05f * i, z}, {0.02f, 0.09f, 0.7f - 0.1f * i}, i == 1 ? paint::yellow : paint::orange,
-                Quat::euler(side * 12.0f, 0.0f, 0.0f));
+            // Tongues licking back from the radiator, down the flanks and over the top edges.
+            float len = 0.9f - 0.22f * static_cast<float>(i), z = 1.95f - 0.5f * len;
+            Color flame = i == 1 ? paint::yellow : paint::orange;
+            box(m, {side * 0.482f, -0.28f + 0.06f * i, z - 0.1f * i}, {0.02f, 0.12f, len}, flame,
+                Quat::euler(side * 10.0f, 0.0f, 0.0f));
+            shapes::addTaperedBox(m, {side * (0.3f - 0.08f * i), -0.06f, z}, {0.12f, 0.02f, len}, {0.3f, 0.6f},
+                                  {0.0f, -0.2f * len}, flame, Quat::euler(0.0f, side * 6.0f, 0.0f));
         }
     // The cockpit tub at the back, off some other car; two buckets, a roll hoop.
     box(m, {0.0f, -0.25f, -1.9f}, {1.05f, 0.5f, 1.2f}, paint::red);
@@ -83,6 +87,8 @@ Mesh body4(const CarSpec& s) {
     box(m, {0.22f, 0.85f, 0.1f}, {0.05f, 0.7f, 1.2f}, paint::rust);
     box(m, {-0.45f, 0.85f, 0.68f}, {1.4f, 0.7f, 0.05f}, paint::red);
     box(m, {-0.45f, 1.3f, -0.48f}, {1.4f, 1.6f, 0.05f}, paint::primer);
+    box(m, {-0.45f, 1.7f, -0.51f}, {0.9f, 0.45f, 0.02f}, paint::black);      // its back window, long gone
+    box(m, {-0.05f, 0.95f, -0.51f}, {0.35f, 0.3f, 0.02f}, paint::rustLight);  // and a patch
     for (float x : {-1.12f, 0.22f})
         for (float z : {-0.46f, 0.66f}) box(m, {x, 1.65f, z}, {0.06f, 0.9f, 0.06f}, paint::iron);
     box(m, {-0.45f, 2.12f, 0.1f}, {1.5f, 0.08f, 1.3f}, paint::red);
