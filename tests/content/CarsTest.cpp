@@ -126,6 +126,23 @@ TEST(Cars, FlatOutEachSettlesAtTheSpeedItsRpmCapSetsAndRunsStraight) {
     }
 }
 
+TEST(Cars, EachKeepsGoingAtSixtyMetresASecondForwardOrBackward) {
+    // No car drives that fast forward, but downhill or in reverse (which the rpm cap
+    // does not hold) it may; the physics' sweep against tunnelling must not catch the
+    // ground under it and stop it dead.
+    for (int n = 1; n <= 6; ++n)
+        for (float v : {60.0f, -60.0f}) {
+            SCOPED_TRACE("car " + std::to_string(n) + " at " + std::to_string(v) + " m/s");
+            CarWorld w(n, Ground::Flat);
+            w.run(0.5f);
+            w.body->setVelocity({0.0f, 0.0f, v});
+            Vec3 from = w.position();
+            w.run(0.5f);
+            EXPECT_GT(distance(from, w.position()), 25.0f) << "m in half a second";
+            EXPECT_GT(w.upright(), 0.99f);
+        }
+}
+
 TEST(Cars, AtFullLockOnPavementEachTurnsHardAndStaysOnItsWheels) {
     for (int n = 1; n <= 6; ++n)
         for (float speed : {15.0f, 20.0f})

@@ -56,7 +56,7 @@ CarSpec car2() {
     s.gripUse = 0.65f;
     s.front = {1.55f, 1.64f, 0.42f, 0.26f, 30.0f, fwd(kUndriven), side(1.1f)};
     s.rear = {-1.5f, 1.64f, 0.42f, 0.28f, 30.0f, fwd(0.0f), side(1.35f)};
-    s.chassis = {{{0.0f, -0.15f, 0.0f}, {1.7f, 0.6f, 4.7f}}, {{0.0f, 0.75f, 0.75f}, {1.9f, 1.2f, 1.2f}}};
+    s.chassis = {{{0.0f, -0.15f, 0.0f}, {1.7f, 0.6f, 4.7f}}};  // frame and bed; the cab rides on it
     s.brakeLight = {-0.75f, -0.05f, -2.37f};
     s.fog = {-0.82f, -0.5f, -2.05f};
     return s;
@@ -96,7 +96,7 @@ CarSpec car4() {
     s.allWheelDrive = true;
     s.front = {1.6f, 1.6f, 0.42f, 0.3f, 30.0f, fwd(0.0f), side(1.1f)};
     s.rear = {-1.0f, 1.8f, 0.62f, 0.42f, 55.0f, fwd(0.0f), side(1.25f)};
-    s.chassis = {{{0.0f, 0.0f, 0.35f}, {1.3f, 0.6f, 3.9f}}, {{-0.45f, 1.3f, 0.1f}, {1.4f, 1.6f, 1.2f}}};
+    s.chassis = {{{0.0f, 0.0f, 0.35f}, {1.3f, 0.6f, 3.9f}}};  // the frame; the cab rides on it
     s.brakeLight = {-0.42f, 0.05f, -1.62f};
     s.fog = {-0.9f, -0.45f, -1.75f};
     return s;

@@ -50,11 +50,12 @@ struct CarSpec {
     float targetPosition;       // 0..1 of the travel, compression at rest
     bool allWheelDrive;         // the front wheels are driven too
     AxleSpec front, rear;
-    // Chassis collision boxes. Bullet's sweep against tunnelling runs a sphere of
-    // 0.8 x the boxes' thinnest half-extent about the centre of mass once a step
-    // moves further than that half-extent: keep that sphere clear of the ground at
-    // rest and in full compression, or the half-extent so large (0.9 m and more)
-    // that no drive reaches the speed that starts it.
+    // Chassis collision boxes: a low slab per car. The physics' sweep against
+    // tunnelling runs a sphere of 0.8 x the boxes' thinnest half-extent about the
+    // centre of mass once a step moves further than that half-extent, and a sphere
+    // that reaches the ground stops the car dead; a tall cab in the boxes makes that
+    // sphere too big for the low centres of mass here (and a car in reverse is not
+    // held by the rpm cap, so it does reach the speeds that start the sweep).
     std::vector<ChassisBox> chassis;
     sr::Vec3 brakeLight;        // m, the left brake light; the right one mirrors it
     sr::Vec3 fog;               // m, the left fog (dust) emitter; the right one mirrors it
