@@ -62,6 +62,24 @@ TEST(PhysicsTerrain, ABodyFallingAt60MetresASecondDoesNotTunnel) {
     EXPECT_GT(p.y, terrain.sampleHeight(p)) << "it is above the ground at the end";
 }
 
+TEST(PhysicsTerrain, ABodySlidingFastAlongTheGroundKeepsGoing) {
+    // Fast motion along (and slightly into) the ground is not tunnelling: the
+    // block slides on, slowed only by friction. Its centre of mass sits low, as
+    // a car's does, so the sweep that guards against tunnelling starts touching the ground.
+    Engine engine;
+    makeTerrain(engine.scene(), hillyData(129, {512.0f, 0.0f, 512.0f}), {-256.0f, 0.0f, -256.0f});  // flat
+    SceneObject& block = engine.scene().create("block");
+    auto& body = block.add<Body>();
+    body.setMass(400.0f);
+    block.add<BoxCollider>().size = {1.6f, 1.2f, 3.0f};
+    body.setCenterOfMass({0.0f, -0.5f, 0.0f});
+    block.placement().setPosition({0.0f, 0.6f, -200.0f});
+    body.setVelocity({0.0f, -1.0f, 60.0f});
+    engine.runFor(1.0f);
+    EXPECT_GT(block.placement().position().z, -200.0f + 40.0f);
+    EXPECT_GT(block.placement().position().y, 0.0f);
+}
+
 TEST(PhysicsTerrain, WeightLookupsClampToTheEdgeOfTheMap) {
     TerrainData data;
     AlphaMap map(4, 5, 3);  // 4 rows (z) x 5 columns (x) x 3 layers

@@ -149,8 +149,9 @@ struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
 void PhysicsWorldImpl::clampFastMotion() {
     // Bullet sweeps only convex bodies; ours are compounds, so the sweep is done
     // here: a step that carried the centre of mass further than the body's
-    // thinnest half-extent is cut back to where a sphere inside the body first
-    // touched a surface. The velocity stays; the next step's contacts take it.
+    // thinnest half-extent, and that left it behind a surface, is cut back to
+    // where a sphere inside the body first touched that surface. The velocity
+    // stays; the next step's contacts take it.
     for (Body* b : bodies) {
         BodyImpl& bi = *b->impl_;
         if (b->isGone() || !bi.inWorld || bi.kinematic) continue;
@@ -163,6 +164,13 @@ void PhysicsWorldImpl::clampFastMotion() {
         Sweep cb(&rb, from, to);
         world.convexSweepTest(&probe, btTransform(q, from), btTransform(q, to), cb);
         if (!cb.hasHit() || !(cb.m_closestHitFraction < 1.0f)) continue;
+        // A sphere that starts touching (a car's low centre of mass close to the
+        // ground; the inner edges of a heightfield's triangles) is already in the
+        // contacts' hands, and only a centre of mass that ended up behind the
+        // surface it met has passed through it. Cutting back any other motion
+        // would stop a fast car dead while it kept its speed.
+        if (cb.m_closestHitFraction <= 1e-4f) continue;
+        if ((to - cb.m_hitPointWorld).dot(cb.m_hitNormalWorld) >= 0.0f) continue;
         btTransform t = rb.getWorldTransform();
         t.setOrigin(from.lerp(to, cb.m_closestHitFraction));
         rb.setCenterOfMassTransform(t);
