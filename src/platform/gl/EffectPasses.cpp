@@ -54,6 +54,7 @@ void SceneRenderer::Impl::particlePass(Engine& engine, FrameStats& stats) {
     setFrameUniforms(particleProg);
     particleProg.set("uCamRight", view.right);
     particleProg.set("uCamUp", view.up);
+    particleProg.set("uLightTint", ambientSky * 0.9f + ambientGround * 0.4f + lights.sunColor * 0.6f);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

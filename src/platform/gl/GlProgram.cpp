@@ -7,8 +7,10 @@
 namespace sr::gl {
 namespace {
 
-GLuint compile(GLenum type, const std::string& src, const std::string& name) {
+GLuint compile(GLenum type, std::string src, const std::string& defines, const std::string& name) {
     GLuint s = glCreateShader(type);
+    size_t eol = src.find('\n');
+    src.insert(eol == std::string::npos ? src.size() : eol + 1, defines);
     const char* text = src.c_str();
     glShaderSource(s, 1, &text, nullptr);
     glCompileShader(s);
@@ -33,9 +35,10 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::build(const std::string& name, const std::string& vertex, const std::string& fragment) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertex, name);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, name);
+bool GlProgram::build(const std::string& name, const std::string& vertex, const std::string& fragment,
+                      const std::string& defines) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex, defines, name);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, defines, name);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);

@@ -18,8 +18,10 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
 
     // Compiles and links; on failure logs the compiler's message under `name`
-    // and returns false (the program then draws nothing).
-    bool build(const std::string& name, const std::string& vertex, const std::string& fragment);
+    // and returns false (the program then draws nothing). `defines` ("#define X 1\n"
+    // lines) go after each source's first line, its #version.
+    bool build(const std::string& name, const std::string& vertex, const std::string& fragment,
+               const std::string& defines = "");
     bool ok() const { return id_ != 0; }
     void use() const { glUseProgram(id_); }
     GLuint id() const { return id_; }

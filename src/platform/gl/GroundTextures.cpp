@@ -55,44 +55,44 @@ Texel grass(float u, float v, int px, int py) {
     float patch = fbm(u, v, 4, 4, 11);
     float blades = fbm(u, v, 64, 2, 12);
     float grain = rnd(px, py, 13);
-    Rgb c = mix({0.20f, 0.36f, 0.11f}, {0.40f, 0.52f, 0.20f}, patch);
-    c = mix(c, {0.48f, 0.46f, 0.24f}, smooth(0.62f, 0.8f, fbm(u, v, 8, 3, 14)) * 0.5f);  // dry patches
-    c = scale(c, 0.78f + 0.3f * blades + 0.12f * grain);
+    Rgb c = mix({0.22f, 0.36f, 0.12f}, {0.38f, 0.50f, 0.20f}, patch);
+    c = mix(c, {0.45f, 0.45f, 0.25f}, smooth(0.6f, 0.85f, fbm(u, v, 3, 3, 14)) * 0.3f);  // drier patches
+    c = scale(c, 0.72f + 0.36f * blades + 0.16f * grain);
     return {c, 0.35f + 0.5f * blades};
 }
 
 Texel dirt(float u, float v, int px, int py) {
     float base = fbm(u, v, 8, 5, 21);
-    float pebble = smooth(0.72f, 0.78f, fbm(u, v, 32, 2, 22));
-    Rgb c = mix({0.34f, 0.25f, 0.16f}, {0.52f, 0.40f, 0.27f}, base);
-    c = mix(c, {0.62f, 0.57f, 0.50f}, pebble * 0.8f);
+    float pebble = smooth(0.72f, 0.8f, fbm(u, v, 48, 2, 22));
+    Rgb c = mix({0.36f, 0.27f, 0.18f}, {0.50f, 0.39f, 0.27f}, base);
+    c = mix(c, {0.55f, 0.5f, 0.43f}, pebble * 0.7f);
     c = scale(c, 0.9f + 0.15f * rnd(px, py, 23));
-    return {c, 0.3f * base + 0.7f * pebble};
+    return {c, 0.4f * base + 0.6f * pebble};
 }
 
 Texel road(float u, float v, int px, int py) {
-    // Asphalt: fine bright aggregate in dark binder, tar-sealed patches, a lighter
-    // polish where wheels run, and a net of cracks.
+    // Worn asphalt: fine aggregate in grey binder, a smoother polish where wheels
+    // have run, a few darker tar repairs and some thin cracks.
     float grain = rnd(px, py, 31);
-    float aggregate = smooth(0.82f, 0.95f, grain);
-    float polish = fbm(u, v, 2, 3, 32);
-    float tar = smooth(0.64f, 0.68f, fbm(u, v, 4, 4, 33));
-    float cracks = crack(u, v, 6, 34, 0.012f);
-    Rgb c = mix({0.24f, 0.24f, 0.25f}, {0.38f, 0.37f, 0.36f}, polish);
-    c = mix(c, {0.55f, 0.54f, 0.52f}, aggregate * 0.6f);
-    c = mix(c, {0.14f, 0.14f, 0.15f}, tar * 0.85f);
-    c = mix(c, {0.10f, 0.10f, 0.10f}, cracks * 0.8f);
-    c = scale(c, 0.93f + 0.1f * fbm(u, v, 48, 2, 35));
+    float aggregate = smooth(0.86f, 0.97f, grain);
+    float polish = fbm(u, v, 3, 4, 32);
+    float repair = smooth(0.70f, 0.73f, fbm(u, v, 5, 3, 33));
+    float cracks = crack(u, v, 3, 34, 0.006f);
+    Rgb c = mix({0.27f, 0.27f, 0.27f}, {0.40f, 0.39f, 0.37f}, polish);
+    c = scale(c, 0.9f + 0.2f * grain);
+    c = mix(c, {0.52f, 0.51f, 0.49f}, aggregate * 0.35f * (1.0f - polish));  // stones show where less worn
+    c = mix(c, {0.19f, 0.19f, 0.2f}, repair * 0.6f);
+    c = mix(c, {0.13f, 0.13f, 0.13f}, cracks * 0.55f);
     return {c, 0.6f - 0.4f * cracks + 0.1f * aggregate};
 }
 
 Texel rock(float u, float v, int px, int py) {
     float base = fbm(u, v, 4, 6, 41);
     float strata = 0.5f + 0.5f * std::sin((v * 9.0f + base * 3.0f) * 2.0f * kPi);
-    float cracks = crack(u, v, 5, 42, 0.02f);
+    float cracks = crack(u, v, 4, 42, 0.03f);
     Rgb c = mix({0.34f, 0.33f, 0.31f}, {0.58f, 0.55f, 0.50f}, base);
     c = scale(c, 0.85f + 0.15f * strata);
-    c = mix(c, {0.16f, 0.15f, 0.14f}, cracks * 0.75f);
+    c = mix(c, {0.22f, 0.21f, 0.2f}, cracks * 0.6f);
     c = scale(c, 0.93f + 0.12f * rnd(px, py, 43));
     return {c, base * (1.0f - 0.6f * cracks)};
 }

@@ -36,21 +36,21 @@ QualitySettings qualitySettings(int level) {
             q.terrainLodDistance = 40;
             break;
         case 2:
-            q.softTaps = 4;
+            q.softSamples = 1;
             q.maxShadowMap = 1024;
             q.shadowDistance = 60;
             q.drawDistance = 600;
             q.terrainLodDistance = 60;
             break;
         case 3:
-            q.softTaps = 9;
+            q.softSamples = 4;
             q.maxShadowMap = 2048;
             q.shadowDistance = 80;
             q.drawDistance = 800;
             q.terrainLodDistance = 90;
             break;
         default:
-            q.softTaps = 9;
+            q.softSamples = 4;
             q.maxShadowMap = 2048;
             q.shadowDistance = 90;
             q.drawDistance = 1000;

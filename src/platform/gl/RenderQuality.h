@@ -20,7 +20,7 @@ struct QualitySettings {
     int level = 2;
     bool shadows = true;         // whether the sun may cast shadows at all
     bool softShadows = true;     // whether Soft stays soft (else drawn as Hard)
-    int softTaps = 4;            // PCF taps per pixel for Soft: 4 (2x2) or 9 (3x3)
+    int softSamples = 1;         // bilinear shadow comparisons per pixel for Soft: 1 (a 2x2 PCF) or 4
     int maxShadowMap = 1024;     // texels per side
     float shadowDistance = 60;   // m from the camera
     float drawDistance = 600;    // m; also where the fog closes

@@ -22,7 +22,6 @@ void SceneRenderer::Impl::meshPass(FrameStats& stats, bool water) {
     if (draw.empty()) return;
     if (water)  // back to front, so nearer water blends over further water
         std::sort(draw.begin(), draw.end(), [](auto* a, auto* b) { return a->viewDistance > b->viewDistance; });
-    setFrameUniforms(meshProg);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     if (water) {
@@ -30,15 +29,24 @@ void SceneRenderer::Impl::meshPass(FrameStats& stats, bool water) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
     }
+    GlProgram* current = nullptr;
     for (const MeshItem* it : draw) {
         const Material& mat = it->renderer->material;
+        Vec3 r{it->radius, it->radius, it->radius};
+        LightPick pick = mat.kind == SurfaceKind::Glow ? LightPick{} : pickLights(it->centre - r, it->centre + r);
+        GlProgram* prog = meshProgram(mat.kind, pick.padded());
+        if (!prog) continue;
+        if (prog != current) {
+            setFrameUniforms(*prog);
+            current = prog;
+        }
         glFrontFace(it->mirrored ? GL_CCW : GL_CW);  // see GlMath.h
-        meshProg.set("uModel", it->model);
-        glUniformMatrix3fv(meshProg.loc("uNormalMat"), 1, GL_FALSE, it->normalMat);
-        meshProg.set("uColor", mat.color);
-        meshProg.set("uEmission", mat.emission);
-        meshProg.set("uKind", static_cast<int>(mat.kind));
-        meshProg.set("uRoughness", mat.roughness);
+        prog->set("uModel", it->model);
+        glUniformMatrix3fv(prog->loc("uNormalMat"), 1, GL_FALSE, it->normalMat);
+        prog->set("uColor", mat.color);
+        prog->set("uEmission", mat.emission);
+        prog->set("uRoughness", mat.roughness);
+        uploadLights(*prog, pick);
         glBindVertexArray(it->gpu->vao);
         glDrawElements(GL_TRIANGLES, it->gpu->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
@@ -75,30 +83,15 @@ void SceneRenderer::Impl::terrainPass(Engine& engine, FrameStats& stats) {
         if (t->live() && t->terrainData) live.push_back(t);
     if (live.empty()) return;
     Frustum frustum(view.viewProj);
-    setFrameUniforms(terrainProg);
-    terrainProg.set("uTile", kGroundTileMetres);
     glActiveTexture(GL_TEXTURE0 + kUnitGround);
     glBindTexture(GL_TEXTURE_2D_ARRAY, groundArray);
     const int finest = quality.terrainFinestStep >= 2 ? 1 : 0;
+    struct Visible { const TerrainChunk* chunk; int level; LightPick lights; };
     for (const Terrain* t : live) {
         TerrainMesh* mesh = terrainMesh(*t);
         const TerrainData& data = *t->terrainData;
         Vec3 origin = t->object().placement().position();
-        terrainProg.set("uOrigin", origin);
-        terrainProg.set("uSize", data.size);
-        float cols = static_cast<float>(mesh->weightColumns()), rows = static_cast<float>(mesh->weightRows());
-        terrainProg.set("uWeightScale", (cols - 1) / cols, (rows - 1) / rows);
-        terrainProg.set("uWeightOffset", 0.5f / cols, 0.5f / rows);
-        terrainProg.set("uLayers", mesh->layerCount());
-        int looks[8];
-        for (int i = 0; i < 8; ++i)
-            looks[i] = i < static_cast<int>(data.layerLooks.size()) ? static_cast<int>(data.layerLooks[i]) : 0;
-        glUniform1iv(terrainProg.loc("uLook[0]"), 8, looks);
-        glActiveTexture(GL_TEXTURE0 + kUnitWeights0);
-        glBindTexture(GL_TEXTURE_2D, mesh->weightTexture(0));
-        glActiveTexture(GL_TEXTURE0 + kUnitWeights1);
-        glBindTexture(GL_TEXTURE_2D, mesh->weightTexture(1));
-        mesh->bind();
+        std::vector<Visible> visible;
         for (const TerrainChunk& c : mesh->chunks()) {
             Vec3 lo = origin + c.lo, hi = origin + c.hi;
             Vec3 nearest{std::clamp(view.pos.x, lo.x, hi.x), std::clamp(view.pos.y, lo.y, hi.y),
@@ -106,8 +99,50 @@ void SceneRenderer::Impl::terrainPass(Engine& engine, FrameStats& stats) {
             float d = distance(nearest, view.pos);
             if (d > view.farClip || !frustum.boxVisible(lo, hi)) continue;
             int level = finest + static_cast<int>(std::floor(std::log2(1.0f + d / quality.terrainLodDistance)));
-            level = std::clamp(level, 0, c.lodCount - 1);
-            const TerrainChunk::Range& r = c.lods[level];
+            visible.push_back({&c, std::clamp(level, 0, c.lodCount - 1), pickLights(lo, hi)});
+        }
+        // Chunks with the same layers and light count share a program and its uniforms.
+        auto key = [](const Visible& v) { return v.chunk->layers * 16 + v.lights.padded(); };
+        std::sort(visible.begin(), visible.end(), [&](const Visible& a, const Visible& b) { return key(a) < key(b); });
+        mesh->bind();
+        GlProgram* prog = nullptr;
+        int bound = -1;
+        for (const Visible& v : visible) {
+            const TerrainChunk& c = *v.chunk;
+            if (key(v) != bound) {
+                bound = key(v);
+                // Only the layers present in the chunk: each costs a texture fetch per pixel.
+                float slices[8] = {};
+                float picks[2][8][4] = {};
+                int n = 0;
+                for (int layer = 0; layer < mesh->layerCount(); ++layer) {
+                    if (!(c.layers & (1u << layer))) continue;
+                    slices[n] = layer < static_cast<int>(data.layerLooks.size())
+                                    ? static_cast<float>(data.layerLooks[layer]) : 0.0f;  // beyond: Grass
+                    picks[layer / 4][n][layer % 4] = 1.0f;
+                    ++n;
+                }
+                prog = terrainProgram(mesh->layerCount() > 4, n, v.lights.padded());
+                if (!prog) continue;
+                setFrameUniforms(*prog);
+                prog->set("uTile", kGroundTileMetres);
+                prog->set("uOrigin", origin);
+                prog->set("uSize", data.size);
+                float cols = static_cast<float>(mesh->weightColumns()), rows = static_cast<float>(mesh->weightRows());
+                prog->set("uWeightScale", (cols - 1) / cols, (rows - 1) / rows);
+                prog->set("uWeightOffset", 0.5f / cols, 0.5f / rows);
+                glUniform4fv(prog->loc("uSlices0"), 1, slices);
+                glUniform4fv(prog->loc("uSlices1"), 1, slices + 4);
+                glUniform4fv(prog->loc("uPick0[0]"), 8, &picks[0][0][0]);
+                glUniform4fv(prog->loc("uPick1[0]"), 8, &picks[1][0][0]);
+                glActiveTexture(GL_TEXTURE0 + kUnitWeights0);
+                glBindTexture(GL_TEXTURE_2D, mesh->weightTexture(0));
+                glActiveTexture(GL_TEXTURE0 + kUnitWeights1);
+                glBindTexture(GL_TEXTURE_2D, mesh->weightTexture(1));
+            }
+            if (!prog) continue;
+            uploadLights(*prog, v.lights);
+            const TerrainChunk::Range& r = c.lods[v.level];
             glDrawElementsBaseVertex(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(r.offset),
                                      c.baseVertex);
             ++stats.drawCalls;

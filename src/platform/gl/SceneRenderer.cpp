@@ -18,6 +18,8 @@ SceneRenderer::~SceneRenderer() {
     if (impl_->ok) impl_->release();
 }
 
+void SceneRenderer::finish() const { glFinish(); }
+
 bool SceneRenderer::ready() const { return !impl_->initTried || impl_->ok; }
 
 void SceneRenderer::setViewport(int width, int height) {
@@ -81,16 +83,33 @@ void SceneRenderer::Impl::gatherLights(Engine& engine) {
     }
     std::sort(points.begin(), points.end(), [](const Near& a, const Near& b) { return a.d < b.d; });
     for (const Near& n : points) {
-        if (lights.pointCount == shaders::kMaxPointLights) break;
-        int i = lights.pointCount++;
-        Vec3 p = n.l->object().placement().position();
+        if (static_cast<int>(lights.points.size()) == shaders::kMaxPointLights) break;
         float k = std::min(n.l->intensity, 3.0f);
-        lights.pointPos[i * 3] = p.x, lights.pointPos[i * 3 + 1] = p.y, lights.pointPos[i * 3 + 2] = p.z;
-        lights.pointColor[i * 3] = n.l->color.r * k;
-        lights.pointColor[i * 3 + 1] = n.l->color.g * k;
-        lights.pointColor[i * 3 + 2] = n.l->color.b * k;
-        lights.pointRange[i] = std::max(0.05f, n.l->range);
+        lights.points.push_back({n.l->object().placement().position(), Vec3{n.l->color.r, n.l->color.g, n.l->color.b} * k,
+                                 std::max(0.05f, n.l->range)});
     }
+}
+
+LightPick SceneRenderer::Impl::pickLights(Vec3 lo, Vec3 hi) const {
+    LightPick pick;
+    for (const PointLight& l : lights.points) {
+        Vec3 q{std::clamp(l.pos.x, lo.x, hi.x), std::clamp(l.pos.y, lo.y, hi.y), std::clamp(l.pos.z, lo.z, hi.z)};
+        if ((q - l.pos).lengthSquared() > l.range * l.range) continue;
+        int n = pick.count++;
+        pick.pos[n * 3] = l.pos.x, pick.pos[n * 3 + 1] = l.pos.y, pick.pos[n * 3 + 2] = l.pos.z;
+        pick.color[n * 3] = l.color.x, pick.color[n * 3 + 1] = l.color.y, pick.color[n * 3 + 2] = l.color.z;
+        pick.range[n] = l.range;
+    }
+    for (int n = pick.count; n < pick.padded(); ++n) pick.range[n] = 1.0f;  // dark: colour 0
+    return pick;
+}
+
+void SceneRenderer::Impl::uploadLights(GlProgram& p, const LightPick& pick) {
+    int n = pick.padded();
+    if (n == 0) return;
+    glUniform3fv(p.loc("uPointPos[0]"), n, pick.pos);
+    glUniform3fv(p.loc("uPointColor[0]"), n, pick.color);
+    glUniform1fv(p.loc("uPointRange[0]"), n, pick.range);
 }
 
 void SceneRenderer::Impl::gatherMeshes(Engine& engine) {
@@ -123,29 +142,24 @@ void SceneRenderer::Impl::gatherMeshes(Engine& engine) {
 
 void SceneRenderer::Impl::setFrameUniforms(GlProgram& p) {
     p.use();
+    Vec3 horizon{view.background.r, view.background.g, view.background.b};
+    Vec3 zenith{horizon.x * 0.55f, horizon.y * 0.68f, horizon.z * 0.92f};
+    float amb = lights.haveSun ? 0.5f : 0.9f;  // without a sun the sky lights everything
+    ambientSky = (horizon * 0.6f + zenith * 0.4f) * amb;
+    ambientGround = Vec3{0.42f, 0.38f, 0.32f} * (amb * 0.6f);
     p.set("uCamPos", view.pos);
     p.set("uSunDir", lights.sunDir);
     p.set("uSunColor", lights.sunColor);
     p.set("uSunVisible", lights.haveSun ? 1.0f : 0.0f);
-    Vec3 horizon{view.background.r, view.background.g, view.background.b};
-    Vec3 zenith{horizon.x * 0.55f, horizon.y * 0.68f, horizon.z * 0.92f};
     p.set("uHorizon", horizon);
     p.set("uZenith", zenith);
-    float amb = lights.haveSun ? 0.5f : 0.9f;
-    p.set("uAmbientSky", (horizon * 0.6f + zenith * 0.4f) * amb);
-    p.set("uAmbientGround", Vec3{0.42f, 0.38f, 0.32f} * (amb * 0.6f));
+    p.set("uAmbientSky", ambientSky);
+    p.set("uAmbientGround", ambientGround);
     p.set("uFogDensity", 1.0f / (0.42f * view.farClip));
     p.set("uTime", time);
-    p.set("uShadowMode", shadow.mode);
     p.set("uShadowMatrix", shadow.matrix);
     p.set("uShadowTexel", shadow.size > 0 ? 1.0f / shadow.size : 1.0f);
     p.set("uShadowNormalOffset", shadow.normalOffset);
-    p.set("uPointCount", lights.pointCount);
-    if (lights.pointCount > 0) {
-        glUniform3fv(p.loc("uPointPos[0]"), lights.pointCount, lights.pointPos);
-        glUniform3fv(p.loc("uPointColor[0]"), lights.pointCount, lights.pointColor);
-        glUniform1fv(p.loc("uPointRange[0]"), lights.pointCount, lights.pointRange);
-    }
     p.set("uViewProj", view.viewProj);
 }
 

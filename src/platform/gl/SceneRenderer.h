@@ -62,7 +62,7 @@ struct FrameStats {
     long terrainTriangles = 0;
     int particlesDrawn = 0;
     int shadowMapSize = 0;        // texels per side; 0 when no shadows were drawn
-    int shadowTaps = 0;           // depth comparisons per shadowed pixel: 0, 1, 4 or 9
+    int shadowTaps = 0;           // depth comparisons per shadowed pixel: 0, 1 (hard), 4 or 16 (soft)
     float drawDistance = 0;       // m
     bool defaultView = false;     // no live Camera: drawn from the default view
 };
@@ -77,6 +77,10 @@ public:
     // Size of the framebuffer drawn into, pixels.
     void setViewport(int width, int height);
     void render() override;
+
+    // Waits until GL has carried out everything submitted (glFinish): benchmarks
+    // time whole frames with it.
+    void finish() const;
 
     const FrameStats& lastFrame() const { return stats_; }
     // False once the GL resources could not be made (logged); render() then only clears.

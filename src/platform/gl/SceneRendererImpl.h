@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -31,19 +32,32 @@ struct ViewState {
     float nearClip = 0.3f, farClip = 1000.0f, fov = 60.0f;
 };
 
+struct PointLight {
+    Vec3 pos;     // m, world
+    Vec3 color;   // colour x capped intensity
+    float range;  // m
+};
+
+// The point lights reaching one draw, padded to a variant's count with dark ones.
+struct LightPick {
+    int count = 0;
+    float pos[shaders::kMaxPointLights * 3] = {};
+    float color[shaders::kMaxPointLights * 3] = {};
+    float range[shaders::kMaxPointLights] = {};
+    // The variant's count: 0, 1, 2, 4 or 8.
+    int padded() const { return count <= 2 ? count : (count <= 4 ? 4 : 8); }
+};
+
 struct LightState {
     bool haveSun = false;
     Vec3 sunDir{0, 1, 0};   // unit, towards the sun
     Vec3 sunColor;          // colour x intensity
     const Light* sun = nullptr;
-    int pointCount = 0;
-    float pointPos[shaders::kMaxPointLights * 3] = {};
-    float pointColor[shaders::kMaxPointLights * 3] = {};
-    float pointRange[shaders::kMaxPointLights] = {};
+    std::vector<PointLight> points;  // the nearest few to the camera
 };
 
 struct ShadowState {
-    int mode = 0;           // 0 none, 1 hard, 2 soft 2x2, 3 soft 3x3
+    int mode = 0;           // 0 none, 1 hard, 2 soft (one bilinear comparison), 3 soft (four)
     int size = 0;
     Mat4 lightViewProj;
     Mat4 matrix;            // world -> [0,1]^3 of the map
@@ -75,7 +89,9 @@ struct SceneRenderer::Impl {
     bool warnedNoCamera = false;
     long frameNo = 0;
 
-    GlProgram meshProg, terrainProg, shadowProg, skyProg, particleProg;
+    GlProgram shadowProg, skyProg, particleProg;
+    // Mesh and terrain programs by variant (see ShaderCommon.cpp): built on first use.
+    std::unordered_map<std::string, std::unique_ptr<GlProgram>> variants;  // by name and defines
     MeshCache meshes;
     std::unordered_map<const TerrainData*, TerrainEntry> terrains;
     GLuint groundArray = 0;
@@ -91,6 +107,7 @@ struct SceneRenderer::Impl {
     LightState lights;
     ShadowState shadow;
     std::vector<MeshItem> items;
+    Vec3 ambientSky, ambientGround;
     float time = 0;
     GLint targetFbo = 0;
 
@@ -100,6 +117,16 @@ struct SceneRenderer::Impl {
     void gatherLights(Engine& engine);
     void gatherMeshes(Engine& engine);
     void setFrameUniforms(GlProgram& p);
+    // The program for a mesh kind, or for terrain chunks (a weight map of 8
+    // layers or 4; `layerCount` of them present in the chunk), for `lights`
+    // point lights (LightPick::padded) in this frame's shadow mode; null if it
+    // does not compile.
+    GlProgram* meshProgram(SurfaceKind kind, int lights);
+    GlProgram* terrainProgram(bool eightLayers, int layerCount, int lights);
+    GlProgram* variant(const char* name, const std::string& vs, const std::string& fs, const std::string& defines);
+    // The point lights whose reach touches the box lo..hi (world), and their upload.
+    LightPick pickLights(Vec3 lo, Vec3 hi) const;
+    static void uploadLights(GlProgram& p, const LightPick& pick);
 
     void shadowPass(FrameStats& stats);
     void meshPass(FrameStats& stats, bool water);

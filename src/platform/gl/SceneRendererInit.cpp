@@ -1,5 +1,7 @@
 // The scene renderer's GL resources: programs, the ground-texture array, the
 // shadow map's target and the particle buffer.
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "platform/Log.h"
@@ -8,26 +10,52 @@
 
 namespace sr::gl {
 
+GlProgram* SceneRenderer::Impl::variant(const char* name, const std::string& vs, const std::string& fs,
+                                        const std::string& defines) {
+    std::string key = std::string(name) + "\n" + defines;
+    auto it = variants.find(key);
+    if (it != variants.end()) return it->second.get();
+    auto p = std::make_unique<GlProgram>();
+    if (!p->build(name, vs, fs, defines)) p.reset();  // logged once; the draws it would do are skipped
+    if (p) {
+        p->use();
+        p->set("uShadowMap", kUnitShadow);
+        p->set("uGround", kUnitGround);
+        p->set("uWeights0", kUnitWeights0);
+        p->set("uWeights1", kUnitWeights1);
+        glUseProgram(0);
+    }
+    return (variants[key] = std::move(p)).get();
+}
+
+namespace {
+std::string define(const char* name, int value) { return "#define " + std::string(name) + " " + std::to_string(value) + "\n"; }
+}  // namespace
+
+GlProgram* SceneRenderer::Impl::meshProgram(SurfaceKind kind, int lights) {
+    return variant("mesh", shaders::meshVertex(), shaders::meshFragment(),
+                   define("KIND", static_cast<int>(kind)) + define("SHADOW_MODE", shadow.mode) +
+                       define("POINT_LIGHTS", lights));
+}
+
+GlProgram* SceneRenderer::Impl::terrainProgram(bool eightLayers, int layerCount, int lights) {
+    return variant("terrain", shaders::terrainVertex(), shaders::terrainFragment(),
+                   std::string(eightLayers ? "#define LAYERS8 1\n" : "") +
+                       define("LAYER_COUNT", std::clamp(layerCount, 1, 8)) + define("SHADOW_MODE", shadow.mode) +
+                       define("POINT_LIGHTS", lights));
+}
+
 bool SceneRenderer::Impl::init() {
     initTried = true;
-    bool built = meshProg.build("mesh", shaders::meshVertex(), shaders::meshFragment()) &&
-                 terrainProg.build("terrain", shaders::terrainVertex(), shaders::terrainFragment()) &&
-                 shadowProg.build("shadow", shaders::shadowVertex(), shaders::shadowFragment()) &&
+    // The shared programs, and the plainest variants as a check that the sources compile here.
+    bool built = shadowProg.build("shadow", shaders::shadowVertex(), shaders::shadowFragment()) &&
                  skyProg.build("sky", shaders::skyVertex(), shaders::skyFragment()) &&
-                 particleProg.build("particle", shaders::particleVertex(), shaders::particleFragment());
+                 particleProg.build("particle", shaders::particleVertex(), shaders::particleFragment()) &&
+                 meshProgram(SurfaceKind::Opaque, 0) && terrainProgram(false, 1, 0);
     if (!built) {
         logLine("SceneRenderer: shaders failed; only clearing the screen from now on");
         return false;
     }
-    for (GlProgram* p : {&meshProg, &terrainProg, &skyProg, &particleProg}) {
-        p->use();
-        p->set("uShadowMap", kUnitShadow);
-    }
-    terrainProg.use();
-    terrainProg.set("uGround", kUnitGround);
-    terrainProg.set("uWeights0", kUnitWeights0);
-    terrainProg.set("uWeights1", kUnitWeights1);
-    glUseProgram(0);
 
     // Ground looks: one slice each, mipmapped, repeating. No anisotropic
     // filtering: llvmpipe stalls on it.
@@ -42,7 +70,8 @@ bool SceneRenderer::Impl::init() {
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // Bilinear within the nearest mip level: trilinear costs llvmpipe twice the fetches.
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -91,6 +120,7 @@ bool SceneRenderer::Impl::init() {
 
 void SceneRenderer::Impl::release() {
     terrains.clear();
+    variants.clear();
     GLuint textures[] = {groundArray, shadowTex, dummyShadowTex};
     for (GLuint t : textures)
         if (t) glDeleteTextures(1, &t);

@@ -5,7 +5,7 @@
 namespace sr::gl::shaders {
 
 std::string meshVertex() {
-    return std::string(kVersion) + R"GLSL(
+    return std::string(kVersion) + kSky + R"GLSL(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -15,28 +15,33 @@ uniform mat3 uNormalMat;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+out vec4 vFog;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = uNormalMat * aNormal;
     vColor = aColor;
+    vFog = fogAt(w.xyz);
     gl_Position = uViewProj * w;
 }
 )GLSL";
 }
 
 std::string meshFragment() {
-    return std::string(kVersion) + kCommon + R"GLSL(
+    return std::string(kVersion) + kSky + kLighting + R"GLSL(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+in vec4 vFog;
 uniform vec4 uColor;
 uniform vec4 uEmission;   // rgb added after lighting, scaled by a (0 = off)
-uniform int uKind;        // 0 opaque, 1 water, 2 glow
 uniform float uRoughness;
 out vec4 fragColor;
+#ifndef KIND
+#define KIND 0            // 0 opaque, 1 water, 2 glow
+#endif
 
-// Ripples: a few travelling sine waves tilt the normal.
+// Ripples: a few travelling waves tilt the normal.
 vec3 waterNormal(vec3 n, vec2 p, float t) {
     vec2 slope = vec2(0.05 * cos(p.x * 0.9 + t * 1.3) + 0.035 * cos(dot(p, vec2(0.37, -0.55)) + t * 0.8),
                       0.05 * cos(p.y * 0.8 - t * 1.1) + 0.03 * cos(dot(p, vec2(1.7, 2.3)) + t * 2.1));
@@ -47,85 +52,130 @@ vec3 waterNormal(vec3 n, vec2 p, float t) {
 void main() {
     vec4 albedo = vColor * uColor;
     vec3 n = normalize(vNormal);
-    vec3 c;
     float alpha = 1.0;
-    if (uKind == 2) {
-        c = albedo.rgb;
-    } else if (uKind == 1) {
-        n = waterNormal(n, vWorld.xz, uTime);
-        vec3 v = normalize(uCamPos - vWorld);
-        float fres = 0.06 + 0.94 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
-        vec3 body = lightSurface(albedo.rgb * 0.7, n, vWorld, 0.3);
-        vec3 sky = skyColor(reflect(-v, n));
-        c = mix(body, sky, clamp(0.3 + 0.7 * fres, 0.0, 1.0));
-        c += uSunColor * uSunVisible * pow(max(dot(reflect(-v, n), uSunDir), 0.0), 200.0) * 1.5;
-        float base = albedo.a < 0.99 ? albedo.a : 0.6;
-        alpha = mix(base, 1.0, fres);
-    } else {
-        c = lightSurface(albedo.rgb, n, vWorld, uRoughness);
-    }
+#if KIND == 2
+    vec3 c = albedo.rgb;
+#elif KIND == 1
+    // Translucent, mostly the sky's reflection at grazing angles (Schlick's Fresnel).
+    n = waterNormal(n, vWorld.xz, uTime);
+    vec3 v = normalize(uCamPos - vWorld);
+    float f = 1.0 - max(dot(n, v), 0.0);
+    float f2 = f * f;
+    float fres = 0.06 + 0.94 * f2 * f2 * f;
+    vec3 r = reflect(-v, n);
+    vec3 body = lightSurface(albedo.rgb * 0.7, n, vWorld, 0.3, false);
+    vec3 c = mix(body, skyColor(r), clamp(0.3 + 0.7 * fres, 0.0, 1.0));
+    c += uSunColor * (uSunVisible * 1.5 * exp(300.0 * (max(dot(r, uSunDir), 0.0) - 1.0)));
+    float base = albedo.a < 0.99 ? albedo.a : 0.6;
+    alpha = mix(base, 1.0, fres);
+#else
+    vec3 c = lightSurface(albedo.rgb, n, vWorld, uRoughness, true);
+#endif
     c += uEmission.rgb * uEmission.a;
-    fragColor = vec4(applyFog(c, vWorld), alpha);
+    fragColor = vec4(mix(c, vFog.rgb, vFog.a), alpha);
 }
 )GLSL";
 }
 
 std::string terrainVertex() {
-    return std::string(kVersion) + R"GLSL(
+    return std::string(kVersion) + kSky + R"GLSL(
 layout(location = 0) in vec3 aPos;     // m from the terrain's corner
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uViewProj;
 uniform vec3 uOrigin;                  // the corner, world
 uniform vec3 uSize;
+uniform sampler2DArray uGround;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;                          // 0..1 across the terrain
+out vec4 vFog;
+out float vMacro;
 void main() {
     vWorld = aPos + uOrigin;
     vNormal = aNormal;
     vUv = aPos.xz / uSize.xz;
+    vFog = fogAt(vWorld);
+    // Large-scale brightness variation hides the repeat of the tiles; per vertex it is free.
+    vMacro = 0.82 + 0.36 * textureLod(uGround, vec3(vWorld.xz / 97.0, 0.0), 3.0).a;
     gl_Position = uViewProj * vec4(vWorld, 1.0);
 }
 )GLSL";
 }
 
 std::string terrainFragment() {
-    return std::string(kVersion) + kCommon + R"GLSL(
+    return std::string(kVersion) + kSky + kLighting + R"GLSL(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vFog;
+in float vMacro;
 uniform sampler2DArray uGround;   // one slice per ground look
 uniform sampler2D uWeights0;      // layers 0..3
-uniform sampler2D uWeights1;      // layers 4..7
+uniform sampler2D uWeights1;      // layers 4..7 (LAYERS8 only)
 uniform vec2 uWeightScale;        // maps 0..1 onto the weight map's texel centres
 uniform vec2 uWeightOffset;
-uniform int uLayers;
-uniform int uLook[8];             // slice of each layer
+// The layers present in this chunk (most chunks have one to three), LAYER_COUNT
+// of them: for each, its texture slice and which weight channel is its (one-hot
+// over the four, or eight with LAYERS8). Unrolled: llvmpipe runs a loop over
+// uniform arrays several times slower than straight code.
+#ifndef LAYER_COUNT
+#define LAYER_COUNT 1
+#endif
+uniform vec4 uSlices0;            // slots 0..3
+uniform vec4 uSlices1;            // slots 4..7
+uniform vec4 uPick0[8];
+uniform vec4 uPick1[8];
 uniform float uTile;              // m per texture repeat
 out vec4 fragColor;
+
+#ifdef LAYERS8
+#define WEIGHT(i) (dot(w0, uPick0[i]) + dot(w1, uPick1[i]))
+#else
+#define WEIGHT(i) dot(w0, uPick0[i])
+#endif
+// Height-weighted blend: the taller texture (stones, tufts) shows through first.
+#define LAYER(i, slice) { \
+    vec4 t = texture(uGround, vec3(tuv, slice)); \
+    float w = WEIGHT(i); \
+    float hw = w * w * (0.15 + t.a); \
+    col += t.rgb * hw; \
+    total += hw; \
+    if (i == 0) first = t.rgb; }
+
 void main() {
     vec2 wuv = vUv * uWeightScale + uWeightOffset;
     vec4 w0 = texture(uWeights0, wuv);
-    vec4 w1 = uLayers > 4 ? texture(uWeights1, wuv) : vec4(0.0);
-    float w[8] = float[8](w0.x, w0.y, w0.z, w0.w, w1.x, w1.y, w1.z, w1.w);
+#ifdef LAYERS8
+    vec4 w1 = texture(uWeights1, wuv);
+#endif
     vec2 tuv = vWorld.xz / uTile;
-    vec3 col = vec3(0.0);
+    vec3 col = vec3(0.0), first = vec3(0.0);
     float total = 0.0;
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uLayers) break;
-        if (w[i] < 0.004) continue;
-        vec4 t = texture(uGround, vec3(tuv, float(uLook[i])));
-        // Height-weighted blend: the taller texture (stones, tufts) shows through first.
-        float hw = w[i] * w[i] * (0.15 + t.a);
-        col += t.rgb * hw;
-        total += hw;
-    }
-    col = total > 0.0 ? col / total : texture(uGround, vec3(tuv, 0.0)).rgb;
-    // Large-scale variation hides the repeat of the tiles.
-    float macro = texture(uGround, vec3(vWorld.xz / 97.0, 0.0)).a;
-    col *= 0.82 + 0.36 * macro;
-    vec3 c = lightSurface(col, normalize(vNormal), vWorld, 0.92);
-    fragColor = vec4(applyFog(c, vWorld), 1.0);
+    LAYER(0, uSlices0.x)
+#if LAYER_COUNT > 1
+    LAYER(1, uSlices0.y)
+#endif
+#if LAYER_COUNT > 2
+    LAYER(2, uSlices0.z)
+#endif
+#if LAYER_COUNT > 3
+    LAYER(3, uSlices0.w)
+#endif
+#if LAYER_COUNT > 4
+    LAYER(4, uSlices1.x)
+#endif
+#if LAYER_COUNT > 5
+    LAYER(5, uSlices1.y)
+#endif
+#if LAYER_COUNT > 6
+    LAYER(6, uSlices1.z)
+#endif
+#if LAYER_COUNT > 7
+    LAYER(7, uSlices1.w)
+#endif
+    col = total > 0.0 ? col / total : first;
+    vec3 c = lightSurface(col * vMacro, normalize(vNormal), vWorld, 1.0, false);
+    fragColor = vec4(mix(c, vFog.rgb, vFog.a), 1.0);
 }
 )GLSL";
 }

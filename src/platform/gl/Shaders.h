@@ -1,13 +1,13 @@
 #pragma once
-// GLSL sources of the scene passes (#version 330 core). Lighting, shadows, sky
-// colour and fog are one shared block, so meshes, water, terrain and particles
-// agree on them.
+// GLSL sources of the scene passes (#version 330 core; variants by #define, see
+// ShaderCommon.cpp). Lighting, shadows, sky colour and fog are shared blocks, so
+// meshes, water, terrain and particles agree on them.
 #include <string>
 
 namespace sr::gl::shaders {
 
 std::string meshVertex();
-std::string meshFragment();     // Opaque, Water and Glow (uKind 0, 1, 2)
+std::string meshFragment();     // Opaque, Water and Glow: KIND 0, 1, 2
 std::string terrainVertex();
 std::string terrainFragment();
 std::string shadowVertex();     // depth only, from the sun

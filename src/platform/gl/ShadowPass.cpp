@@ -14,7 +14,7 @@ void SceneRenderer::Impl::shadowPass(FrameStats& stats) {
     int size = std::min(shadowMapSize(static_cast<int>(sun->shadowResolution)), quality.maxShadowMap);
     if (size <= 0) return;
     bool soft = sun->shadows == LightShadows::Soft && quality.softShadows;
-    shadow.mode = soft ? (quality.softTaps >= 9 ? 3 : 2) : 1;
+    shadow.mode = soft ? (quality.softSamples >= 4 ? 3 : 2) : 1;
     shadow.size = size;
 
     if (shadowTexSize != size) {
@@ -93,7 +93,7 @@ void SceneRenderer::Impl::shadowPass(FrameStats& stats) {
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     stats.shadowMapSize = size;
-    stats.shadowTaps = shadow.mode == 1 ? 1 : (shadow.mode == 2 ? 4 : 9);
+    stats.shadowTaps = shadow.mode == 1 ? 1 : (shadow.mode == 2 ? 4 : 16);
 }
 
 }  // namespace sr::gl

@@ -124,6 +124,29 @@ void TerrainMesh::build(const TerrainData& data) {
                           reinterpret_cast<void*>(3 * sizeof(float)));
     glBindVertexArray(0);
     uploadWeights(data);
+    findChunkLayers(data);
+}
+
+void TerrainMesh::findChunkLayers(const TerrainData& data) {
+    const AlphaMap& map = data.alphamaps();
+    if (map.empty()) return;  // layer 0 everywhere, the default
+    for (TerrainChunk& c : chunks_) {
+        // The weight-map cells under the chunk, one more each side for the
+        // bilinear blend across its edge.
+        auto span = [](float lo, float hi, float size, int n, int& a, int& b) {
+            a = std::max(0, static_cast<int>(std::floor(lo / size * (n - 1))) - 1);
+            b = std::min(n - 1, static_cast<int>(std::ceil(hi / size * (n - 1))) + 1);
+        };
+        int c0, c1, r0, r1;
+        span(c.lo.x, c.hi.x, data.size.x, map.columns(), c0, c1);
+        span(c.lo.z, c.hi.z, data.size.z, map.rows(), r0, r1);
+        uint8_t mask = 0;
+        for (int r = r0; r <= r1; ++r)
+            for (int col = c0; col <= c1; ++col)
+                for (int k = 0; k < layers_; ++k)
+                    if (map.at(r, col, k) > 0.004f) mask |= static_cast<uint8_t>(1u << k);
+        c.layers = mask ? mask : 1;
+    }
 }
 
 void TerrainMesh::uploadWeights(const TerrainData& data) {

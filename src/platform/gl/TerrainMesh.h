@@ -28,6 +28,7 @@ struct TerrainChunk {
     };
     Range lods[kMaxTerrainLods];  // by level: step 1 << level
     int lodCount = 0;
+    uint8_t layers = 1;  // bit i: weight-map layer i weighs something in this chunk
 };
 
 class TerrainMesh {
@@ -52,6 +53,7 @@ public:
 private:
     void release();
     void uploadWeights(const TerrainData& data);
+    void findChunkLayers(const TerrainData& data);
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLuint weights_[2] = {0, 0};
     int layers_ = 0, wCols_ = 1, wRows_ = 1;

@@ -1,0 +1,131 @@
+// Cost of drawing: frame time at 1280x720 on the proving ground with car 1 at its
+// start, for quality levels 0, 2 and 4, next to the same scene stepped headless
+// (no renderer). Prints both and their ratio; glFinish ends every timed frame.
+//
+//   bench_render [--frames N] [--png PREFIX]
+// --png writes PREFIX-q0.png, -q2.png and -q4.png of the last frame of each level.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <sys/resource.h>
+#include <string>
+#include <vector>
+
+#include "content/ProvingGround.h"
+#include "content/cars/CarTemplate.h"
+#include "garage/Garage.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Render.h"
+#include "platform/Scene.h"
+#include "platform/gl/SceneRenderer.h"
+#include "platform/gl/Screenshot.h"
+#include "platform/sdl/GlWindow.h"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr float kDt = 1.0f / 60.0f;
+
+// The proving ground, car 1 dropped at the start, and a chase camera behind it.
+struct World {
+    sr::Engine engine;
+    explicit World(int quality) {
+        engine.setQualityLevel(quality);
+        content::ProvingGround g = content::buildProvingGround(engine);
+        Garage::numCarGame = 1;
+        sr::Quat heading = sr::Quat::euler(0, g.startYaw, 0);
+        if (sr::SceneObject* car = engine.scene().instantiate(content::carTemplate(1), g.start, heading))
+            car->setName("player");
+        sr::SceneObject& cam = engine.scene().create("Main Camera");
+        sr::Vec3 fwd = heading * sr::Vec3::forward();
+        cam.placement().setPosition(g.start - fwd * 9.0f + sr::Vec3{0, 3.5f, 0});
+        cam.placement().setRotation(sr::Quat::lookRotation(fwd * 9.0f - sr::Vec3{0, 2.5f, 0}));
+        cam.add<sr::Camera>();
+        engine.frame(kDt);  // creations, the first physics step
+    }
+};
+
+double nowMs() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+// CPU time of the whole process (every llvmpipe thread), ms: steadier than wall
+// time on a shared machine.
+double cpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = 30;
+    std::string png;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--png") && i + 1 < argc) png = argv[++i];
+        else { std::printf("usage: bench_render [--frames N] [--png PREFIX]\n"); return 2; }
+    }
+    sr::setLogToStderr(false);
+    sr::sdl::GlWindow::Settings ws;
+    ws.visible = false;
+    ws.allowOffscreen = true;
+    ws.width = kWidth;
+    ws.height = kHeight;
+    std::string why;
+    auto window = sr::sdl::GlWindow::open(ws, &why);
+    if (!window) {
+        std::printf("bench_render: no GL window (%s)\n", why.c_str());
+        return 1;
+    }
+    std::printf("renderer: %s, %dx%d, %d frames per level\n", window->renderer().c_str(), window->width(),
+                window->height(), frames);
+    std::printf("%-7s %10s %10s %12s %8s %10s %6s %7s %7s\n", "quality", "frame ms", "cpu ms", "headless ms",
+                "ratio", "triangles", "draws", "shadow", "reach m");
+    for (int q : {0, 2, 4}) {
+        World headless(q);
+        std::vector<double> plain;
+        for (int i = 0; i < frames; ++i) {
+            double t0 = nowMs();
+            headless.engine.frame(kDt);
+            plain.push_back(nowMs() - t0);
+        }
+
+        World drawn(q);
+        sr::gl::SceneRenderer scene(drawn.engine);
+        scene.setViewport(window->width(), window->height());
+        drawn.engine.addSystem(&scene);
+        for (int i = 0; i < 3; ++i) drawn.engine.frame(kDt);  // uploads, shader compilation
+        std::vector<double> times;
+        double cpu0 = cpuMs();
+        for (int i = 0; i < frames; ++i) {
+            double t0 = nowMs();
+            drawn.engine.frame(kDt);
+            scene.finish();
+            times.push_back(nowMs() - t0);
+        }
+        double cpu = (cpuMs() - cpu0) / frames;
+        const sr::gl::FrameStats& st = scene.lastFrame();
+        double f = median(times), h = median(plain);
+        std::printf("%-7d %10.2f %10.1f %12.3f %8.0f %10ld %6d %7d %7.0f\n", q, f, cpu, h, h > 0 ? f / h : 0.0,
+                    st.triangles, st.drawCalls, st.shadowMapSize, st.drawDistance);
+        if (!png.empty()) {
+            std::string path = png + "-q" + std::to_string(q) + ".png";
+            if (!sr::gl::writePng(sr::gl::readFrame(window->width(), window->height()), path, &why))
+                std::printf("bench_render: %s\n", why.c_str());
+        }
+        window->swap();
+    }
+    return 0;
+}

@@ -1,0 +1,152 @@
+// The scene renderer, drawn offscreen and judged the way a person would: is the
+// road visible on the grass, does the lamp glow, does the sun cast a shadow at
+// high quality and not at low, do dust particles show.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/Log.h"
+#include "RenderTestScene.h"
+
+namespace {
+
+using namespace rendertest;
+using sr::Vec3;
+
+class SceneRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sr::sdl::GlWindow::Settings s;
+        s.visible = false;
+        s.allowOffscreen = true;
+        s.width = kWidth;
+        s.height = kHeight;
+        std::string why;
+        window = sr::sdl::GlWindow::open(s, &why);
+        if (!window) GTEST_SKIP() << "no GL context for image tests: " << why;
+    }
+
+    // Draws one frame of the scene at a quality level and reads it back.
+    Frame draw(TestScene& scene, int quality, sr::gl::FrameStats* stats = nullptr) {
+        sr::gl::SceneRenderer renderer(scene.engine);
+        renderer.setViewport(kWidth, kHeight);
+        scene.engine.addSystem(&renderer);
+        scene.engine.setQualityLevel(quality);
+        scene.engine.frame(1.0f / 60.0f);
+        EXPECT_TRUE(renderer.ready());
+        if (stats) *stats = renderer.lastFrame();
+        return Frame{sr::gl::readFrame(kWidth, kHeight)};
+    }
+
+    static float dist(Vec3 a, Vec3 b) { return (a - b).length(); }
+
+    std::unique_ptr<sr::sdl::GlWindow> window;
+};
+
+TEST_F(SceneRendererTest, RoadGlowAndSkyShowWhereTheyAre) {
+    TestScene scene;
+    Frame f = draw(scene, 2);
+
+    float lo = 1, hi = 0;
+    for (int y = 0; y < kHeight; y += 4)
+        for (int x = 0; x < kWidth; x += 4) {
+            float l = Frame::luma(f.at(x, y));
+            lo = std::min(lo, l), hi = std::max(hi, l);
+        }
+    EXPECT_GT(hi - lo, 0.3f) << "the frame is nearly uniform";
+
+    int rx, ry, gx, gy;
+    scene.project({32, kGround, 40}, rx, ry);  // middle of the road
+    scene.project({12, kGround, 40}, gx, gy);  // grass well left of it
+    Vec3 road = f.mean(rx, ry), grass = f.mean(gx, gy);
+    EXPECT_GT(dist(road, grass), 0.15f) << "road and grass look alike";
+    EXPECT_GT(grass.y, grass.x) << "grass is greener than red";
+    EXPECT_GT(grass.y, road.y - 0.05f);
+
+    // The lamp is right of the road in the world and so right of the middle on
+    // screen (a mirrored view would put it on the left), and brighter red than
+    // the grass around it.
+    int lx, ly;
+    scene.project(scene.glow->placement().position(), lx, ly);
+    EXPECT_GT(lx, kWidth / 2);
+    Vec3 lamp = f.mean(lx, ly, 1), around = f.mean(lx, ly - 14, 2);
+    EXPECT_GT(lamp.x, 0.85f);
+    EXPECT_GT(lamp.x, around.x + 0.3f);
+
+    // Sky above the horizon: close to the camera's background, bluer than red.
+    Vec3 sky = f.mean(kWidth / 2, kHeight - 4, 2);
+    EXPECT_GT(sky.z, sky.x);
+}
+
+TEST_F(SceneRendererTest, QualityZeroDrawsNoShadowAndCoarserGroundThanFour) {
+    TestScene scene;
+    // Where the box's shadow falls: from its top along the sun's rays to the ground.
+    Vec3 toSun = -(scene.sun->object().placement().forward());
+    Vec3 top = scene.box->placement().position() + Vec3{0, 1.0f, 0};
+    Vec3 shade = top - toSun * ((top.y - kGround) / toSun.y);
+    int sx, sy;
+    scene.project(shade, sx, sy);
+
+    sr::gl::FrameStats low, high;
+    Frame f0 = draw(scene, 0, &low);
+    Frame f4 = draw(scene, 4, &high);
+    EXPECT_EQ(low.shadowMapSize, 0);
+    EXPECT_EQ(high.shadowMapSize, 2048) << "High resolution, within level 4's cap";
+    EXPECT_GT(high.shadowTaps, 1) << "Soft shadows are filtered at level 4";
+    EXPECT_GT(high.terrainTriangles, low.terrainTriangles);
+    EXPECT_GT(high.drawDistance, low.drawDistance);
+
+    float lit = Frame::luma(f0.mean(sx, sy, 2)), shaded = Frame::luma(f4.mean(sx, sy, 2));
+    EXPECT_LT(shaded, lit * 0.8f) << "no shadow of the box at level 4";
+    // Away from the shadow the two levels agree: same sun, same ground.
+    int ox, oy;
+    scene.project({12, kGround, 40}, ox, oy);
+    EXPECT_NEAR(Frame::luma(f0.mean(ox, oy)), Frame::luma(f4.mean(ox, oy)), 0.08f);
+
+    scene.sun->shadows = sr::LightShadows::None;  // the Light's own setting is obeyed at 4 too
+    draw(scene, 4, &high);
+    EXPECT_EQ(high.shadowMapSize, 0);
+}
+
+TEST_F(SceneRendererTest, FaintTrailDustIsVisible) {
+    TestScene scene;
+    int px, py;
+    Vec3 spot{32, kGround + 0.3f, 22};
+    scene.project(spot, px, py);
+    Vec3 before = draw(scene, 2).mean(px, py, 2);
+
+    // A skid-trail emitter as the car leaves it: dry dust at a low alpha.
+    sr::SceneObject& o = scene.engine.scene().create("sled");
+    o.placement().setPosition(spot);
+    auto& p = o.add<sr::Particles>();
+    p.startColor = {0.91f, 0.81f, 0.592f, 0.121f};
+    p.startSize = 1.2f;
+    p.startSpeed = 0.0f;
+    p.startLifetime = 5.0f;
+    scene.engine.frame(1.0f / 60.0f);
+    p.emit(20);
+    scene.engine.runFor(0.25f);  // a moment later, as the car has driven on
+    sr::gl::FrameStats stats;
+    Vec3 after = draw(scene, 2, &stats).mean(px, py, 2);
+    EXPECT_EQ(stats.particlesDrawn, 20);
+    EXPECT_GT(dist(before, after), 0.08f) << "the dust does not show on the road";
+}
+
+TEST_F(SceneRendererTest, WithoutACameraDrawsADefaultViewAndSaysSoOnce) {
+    TestScene scene;
+    scene.engine.scene().destroy(scene.camera);
+    scene.engine.frame(1.0f / 60.0f);
+    int lines = 0;
+    int sink = sr::addLogSink([&](std::string_view l) { lines += l.find("no live Camera") != std::string_view::npos; });
+    sr::gl::SceneRenderer renderer(scene.engine);
+    renderer.setViewport(kWidth, kHeight);
+    scene.engine.addSystem(&renderer);
+    for (int i = 0; i < 3; ++i) scene.engine.frame(1.0f / 60.0f);
+    sr::removeLogSink(sink);
+    EXPECT_TRUE(renderer.lastFrame().defaultView);
+    EXPECT_GT(renderer.lastFrame().terrainChunksDrawn, 0) << "the default view looks at the middle of the world";
+    EXPECT_EQ(lines, 1);
+}
+
+}  // namespace
