@@ -131,6 +131,18 @@ void Autopilot::update() {
     sr::Vec3 fwd = flat(c->placement().forward());
     float speed = ButtonManager::speedCar;  // what the speed dial shows
 
+    if (sr::SceneObject* panel = engine_.scene().find("FinishPanel"); panel && panel->shown()) {
+        // Finished: hands off the gas and the wheel while the panel is read. The
+        // race has put the brake on; a brake finger already down stays down, as
+        // lifting it would let the car roll away.
+        lift(Gas, "GasPedal");
+        lift(Reverse, "ReversePedal");
+        if (held_[Steer]) {
+            ui_.pointerUp(kFingerBase + Steer, {});
+            held_[Steer] = false;
+        }
+        return;
+    }
     if (done()) {
         // Past the finish: stop and stand.
         lift(Gas, "GasPedal");
