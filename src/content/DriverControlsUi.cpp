@@ -36,10 +36,13 @@ sr::UiImage& decoration(sr::SceneObject& parent, std::string name, Anchors a, sr
     return img;
 }
 
-// A pedal: held down it is pressed, lifted (anywhere) it is released.
-sr::UiButton& pedal(sr::SceneObject& parent, std::string name, sr::Vec2 size, sr::Vec2 pos, sr::Color c,
+// A pedal: held down it is pressed, lifted (anywhere) it is released. Its sign
+// is a shape, not a word, so it reads the same in both languages.
+sr::UiButton& pedal(sr::SceneObject& parent, std::string name, sr::Vec2 size, sr::Vec2 pos, sr::Color c, const char* sign,
                     ButtonManager& controls, void (ButtonManager::*press)(), void (ButtonManager::*release)()) {
-    sr::UiImage& img = image(parent, std::move(name), kBottomRight, size, pos, c);
+    sr::UiImage& img = image(parent, name, kBottomRight, size, pos, c);
+    img.picture = "rounded";
+    text(img.object(), name + "Sign", kStretch, {0, 0}, {}, sign, {static_cast<int>(size.x * 0.4f), {1, 1, 1, 0.85f}});
     auto& b = img.object().add<sr::UiButton>();
     b.onPress.add(sr::bindOp(&controls, press));
     b.onRelease.add(sr::bindOp(&controls, release));
@@ -54,9 +57,11 @@ std::function<void(float)> onValue(T* target, void (T::*op)()) {
 }
 
 void buildPedals(sr::SceneObject& panel, ButtonManager& controls) {
-    pedal(panel, "GasPedal", {170, 250}, {-36, 36}, kGas, controls, &ButtonManager::buttonForvard, &ButtonManager::buttonOff);
-    pedal(panel, "BrakePedal", {150, 170}, {-226, 36}, kBrake, controls, &ButtonManager::tormOnPedal, &ButtonManager::tormOff);
-    pedal(panel, "ReversePedal", {110, 110}, {-246, 230}, kReverse, controls, &ButtonManager::buttonBackward,
+    pedal(panel, "GasPedal", {170, 250}, {-36, 36}, kGas, "\u25B2", controls, &ButtonManager::buttonForvard,
+          &ButtonManager::buttonOff);
+    pedal(panel, "BrakePedal", {150, 170}, {-226, 36}, kBrake, "\u25A0", controls, &ButtonManager::tormOnPedal,
+          &ButtonManager::tormOff);
+    pedal(panel, "ReversePedal", {110, 110}, {-246, 230}, kReverse, "\u25BC", controls, &ButtonManager::buttonBackward,
           &ButtonManager::buttonBackOff);
 
     // The throttle lever's bar at the left edge, in a dark frame one level high.
@@ -68,6 +73,7 @@ void buildPedals(sr::SceneObject& panel, ButtonManager& controls) {
 // centre, its middle 120 above the bottom edge. The settings may turn it upright.
 sr::UiSlider& buildSteering(sr::SceneObject& canvas, ButtonManager& controls) {
     sr::UiImage& track = image(canvas, "SteeringSlider", kBottomCenter, {520, 90}, {-300, 120}, kTrack);
+    track.picture = "rounded";
     decoration(track.object(), "SteeringCentreMark", kCenter, {4, 70}, {0, 0}, kMark);
     auto& s = track.object().add<sr::UiSlider>();
     s.minValue = -1.0f;
@@ -82,7 +88,9 @@ sr::UiSlider& buildSteering(sr::SceneObject& canvas, ButtonManager& controls) {
 // The needle points up at 0 degrees and turns counter-clockwise with the angle:
 // 60 degrees (upper left) at standstill, past straight up towards the right with speed.
 sr::SceneObject& buildSpeedDial(sr::SceneObject& canvas, CamMove& rig) {
-    sr::SceneObject& dial = decoration(canvas, "SpeedDial", kTopLeft, {150, 150}, {190, -14}, kDial).object();
+    sr::UiImage& face = decoration(canvas, "SpeedDial", kTopLeft, {150, 150}, {190, -14}, kDial);
+    face.picture = "circle";
+    sr::SceneObject& dial = face.object();
     sr::SceneObject& needle = decoration(dial, "SpeedNeedle", kNeedleAnchors, {6, 64}, {0, 0}, kNeedle).object();
     decoration(dial, "SpeedDialHub", kCenter, {16, 16}, {0, 0}, kNeedle);
     rig.strl = &needle;
@@ -90,7 +98,10 @@ sr::SceneObject& buildSpeedDial(sr::SceneObject& canvas, CamMove& rig) {
 }
 
 void buildSensitivityPanel(sr::SceneObject& canvas, ButtonManager& controls) {
-    sr::SceneObject& top = image(canvas, "SensitivityButton", kTopRight, {110, 76}, {-140, -16}, kSettingsButton).object();
+    sr::UiImage& topImage = image(canvas, "SensitivityButton", kTopRight, {110, 76}, {-140, -16}, kSettingsButton);
+    topImage.picture = "rounded";
+    sr::SceneObject& top = topImage.object();
+    text(top, "SensitivitySign", kStretch, {0, 0}, {}, "\u2699", {40, {1, 1, 1, 0.9f}});
     top.add<sr::UiButton>().onClick.add(sr::bindOp(&controls, &ButtonManager::setOpen));
 
     sr::SceneObject& panel = image(canvas, "SensitivityPanel", kCenter, {560, 280}, {0, 40}, kPanel).object();

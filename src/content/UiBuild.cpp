@@ -33,7 +33,9 @@ sr::UiImage& image(sr::SceneObject& parent, std::string name, Anchors a, sr::Vec
 Button button(sr::SceneObject& parent, std::string name, std::string labelName, Anchors a, sr::Vec2 size, sr::Vec2 pos,
               std::string label, sr::Color background) {
     sr::SceneObject& o = rect(parent, std::move(name), a, size, pos);
-    o.add<sr::UiImage>().color = background;
+    auto& face = o.add<sr::UiImage>();
+    face.color = background;
+    face.picture = "rounded";
     auto& b = o.add<sr::UiButton>();
     auto& t = text(o, std::move(labelName), kStretch, {0, 0}, {}, std::move(label), {26, sr::Color::white()});
     return {&b, &t};

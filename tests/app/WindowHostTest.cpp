@@ -2,6 +2,7 @@
 // SDL's offscreen driver on EGL when there is none), as the play command runs it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -44,6 +45,48 @@ struct ScratchDir {
     ~ScratchDir() { std::system(("rm -rf " + path).c_str()); }
 };
 
+struct Rgb {
+    int r, g, b;
+    int luma() const { return (r * 3 + g * 6 + b) / 10; }
+};
+Rgb at(const sr::gl::Image& img, int x, int y) {
+    const uint8_t* p = &img.rgb[(static_cast<size_t>(y) * img.width + x) * 3];
+    return {p[0], p[1], p[2]};
+}
+
+// Text on screen: a good share of bright pixels, and many bright/dark edges along the rows.
+struct Contrast {
+    double brightShare = 0;
+    int edges = 0;
+};
+Contrast contrastIn(const sr::gl::Image& img, int x0, int y0, int x1, int y1) {
+    Contrast c;
+    int bright = 0, total = 0;
+    for (int y = y0; y < y1; ++y) {
+        bool was = false;
+        for (int x = x0; x < x1; ++x) {
+            bool is = at(img, x, y).luma() > 215;
+            bright += is;
+            ++total;
+            c.edges += x > x0 && is != was;
+            was = is;
+        }
+    }
+    c.brightShare = total ? static_cast<double>(bright) / total : 0;
+    return c;
+}
+
+// Mean colour of a block.
+Rgb meanIn(const sr::gl::Image& img, int x0, int y0, int x1, int y1) {
+    long r = 0, g = 0, b = 0, n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++n) {
+            Rgb p = at(img, x, y);
+            r += p.r, g += p.g, b += p.b;
+        }
+    return {static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
+}
+
 bool haveXDisplay() {
     const char* d = std::getenv("DISPLAY");
     return d && *d;
@@ -84,6 +127,18 @@ TEST(WindowHost, AutopilotRunSavesTheFrameAtTheGivenGameTime) {
             colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
         }
     EXPECT_GT(colours.size(), 50u) << "the frame at 8 s is (nearly) one colour";
+
+    // Loosely, what a player sees 8 s in: the running timer at the top centre
+    // (white digits: bright pixels with many edges), the painted road under the
+    // chase camera (grey: channels close together) and grass beside it (green).
+    Contrast timer = contrastIn(img, 500, 0, 780, 100);
+    EXPECT_GT(timer.brightShare, 0.02) << "no bright text where the timer stands";
+    EXPECT_GT(timer.edges, 200) << "the timer region has no text-like edges";
+    Rgb road = meanIn(img, 620, 660, 760, 715);
+    EXPECT_LT(std::max({road.r, road.g, road.b}) - std::min({road.r, road.g, road.b}), 40) << "road is grey";
+    Rgb grass = meanIn(img, 0, 250, 120, 330);
+    EXPECT_GT(grass.g, grass.r + 10) << "grass beside the road is green";
+    EXPECT_GT(grass.g, grass.b + 10);
 }
 
 TEST(WindowHost, WithoutAnyDisplayThePlayCommandSuggestsHeadless) {
