@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "content/SoundDsp.h"
 #include "platform/Audio.h"
 #include "platform/Effects.h"
 #include "platform/Math.h"
@@ -16,20 +17,9 @@ namespace {
 
 constexpr int kRate = 22050;  // Hz; an engine rumble needs no more
 
-std::shared_ptr<sr::AudioClip> blank(const char* name, float seconds) {
-    auto c = std::make_shared<sr::AudioClip>();
-    c->name = name;
-    c->sampleRate = kRate;
-    c->samples.assign(static_cast<size_t>(seconds * kRate), 0.0f);
-    return c;
-}
+std::shared_ptr<sr::AudioClip> blank(const char* name, float seconds) { return dsp::blank(name, seconds, kRate); }
 
-void normalise(sr::AudioClip& c, float peak) {
-    float m = 0;
-    for (float s : c.samples) m = std::max(m, std::fabs(s));
-    if (m > 0)
-        for (float& s : c.samples) s *= peak / m;
-}
+void normalise(sr::AudioClip& c, float peak) { dsp::normalise(c.samples, peak); }
 
 // Wheel geometry: mounts 0.15 m above the body origin, 1.45 m ahead of and behind it.
 constexpr float kWheelRadius = 0.38f;  // m

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "content/cars/EngineSounds.h"
-#include "content/cars/SoundDsp.h"
+#include "content/SoundDsp.h"
 
 namespace content {
 namespace {

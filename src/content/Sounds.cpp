@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "content/SoundDsp.h"
 #include "platform/Math.h"
 
 namespace content::sounds {
 namespace {
+
+using dsp::blank;
 
 constexpr int kRate = 44100;  // Hz, the mixer's output rate
 
@@ -43,14 +46,6 @@ float sine01(double cycles) {
     return table[i] + f * (table[i + 1] - table[i]);
 }
 
-std::shared_ptr<sr::AudioClip> blank(const char* name, float seconds) {
-    auto c = std::make_shared<sr::AudioClip>();
-    c->name = name;
-    c->sampleRate = kRate;
-    c->samples.assign(static_cast<size_t>(seconds * kRate), 0.0f);
-    return c;
-}
-
 // A struck bell: a few inharmonic partials with exponential decay.
 void addBell(sr::AudioClip& c, float start, float freq, float gain) {
     const float partials[][3] = {{1.0f, 1.0f, 3.0f}, {2.76f, 0.5f, 5.0f}, {5.40f, 0.25f, 8.0f}, {0.5f, 0.3f, 2.0f}};
@@ -64,12 +59,7 @@ void addBell(sr::AudioClip& c, float start, float freq, float gain) {
     }
 }
 
-void normalise(sr::AudioClip& c, float peak) {
-    float m = 0;
-    for (float s : c.samples) m = std::max(m, std::fabs(s));
-    if (m > 0)
-        for (float& s : c.samples) s *= peak / m;
-}
+void normalise(sr::AudioClip& c, float peak) { dsp::normalise(c.samples, peak); }
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "content/cars/SoundDsp.h"
+#include "content/SoundDsp.h"
 
 namespace content::engines {
 namespace {

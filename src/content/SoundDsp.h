@@ -1,11 +1,14 @@
 #pragma once
-// Small signal tools for the cars' synthesised sounds: a seeded noise source,
+// Small signal tools for the game's synthesised sounds: a seeded noise source,
 // biquad filters (the usual cookbook forms), pulse rendering that can wrap round
 // a loop, loop-aware filtering and normalising. Samples are mono floats.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "platform/Audio.h"
 
 #include "platform/Math.h"
 
@@ -99,6 +102,15 @@ inline void normalise(std::vector<float>& x, float peak) {
     for (float v : x) m = std::max(m, std::fabs(v));
     if (m > 0.0f)
         for (float& v : x) v *= peak / m;
+}
+
+// A silent clip of `seconds` at the mixer's rate, to be written into.
+inline std::shared_ptr<sr::AudioClip> blank(const char* name, float seconds, int rate = kRate) {
+    auto c = std::make_shared<sr::AudioClip>();
+    c->name = name;
+    c->sampleRate = rate;
+    c->samples.assign(static_cast<size_t>(seconds * static_cast<float>(rate)), 0.0f);
+    return c;
 }
 
 // Removes any standing offset (filters and pulses leave a little).
