@@ -70,7 +70,7 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int frames = 30;
+    int frames = 24;
     std::string png;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
@@ -93,15 +93,18 @@ int main(int argc, char** argv) {
                 window->height(), frames);
     std::printf("%-7s %10s %10s %12s %8s %10s %6s %7s %7s\n", "quality", "frame ms", "cpu ms", "headless ms",
                 "ratio", "triangles", "draws", "shadow", "reach m");
-    for (int q : {0, 2, 4}) {
-        World headless(q);
-        std::vector<double> plain;
+    // The same scene stepped without a renderer: what drawing adds to a frame.
+    std::vector<double> plain;
+    {
+        World headless(2);
         for (int i = 0; i < frames; ++i) {
             double t0 = nowMs();
             headless.engine.frame(kDt);
             plain.push_back(nowMs() - t0);
         }
-
+    }
+    const double h = median(plain);
+    for (int q : {0, 2, 4}) {
         World drawn(q);
         sr::gl::SceneRenderer scene(drawn.engine);
         scene.setViewport(window->width(), window->height());
@@ -117,7 +120,7 @@ int main(int argc, char** argv) {
         }
         double cpu = (cpuMs() - cpu0) / frames;
         const sr::gl::FrameStats& st = scene.lastFrame();
-        double f = median(times), h = median(plain);
+        double f = median(times);
         std::printf("%-7d %10.2f %10.1f %12.3f %8.0f %10ld %6d %7d %7.0f\n", q, f, cpu, h, h > 0 ? f / h : 0.0,
                     st.triangles, st.drawCalls, st.shadowMapSize, st.drawDistance);
         if (!png.empty()) {

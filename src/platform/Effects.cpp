@@ -64,7 +64,11 @@ void Particles::frameTick() {
     double now = clock().preciseNow();
     expire(now);
     float dt = clock().frameDuration();
-    for (Particle& p : live_) p.position += p.velocity * dt;
+    const float fall = 9.81f * gravityModifier * dt;
+    for (Particle& p : live_) {
+        p.velocity.y -= fall;
+        p.position += p.velocity * dt;
+    }
     if (!emitting_) {
         carry_ = 0.0f;
         emitAlong(0, pos, pos);  // still applies a lowered limit

@@ -41,6 +41,7 @@ public:
     float startSpeed = 1.0f;                // m/s
     Color startColor = Color::white();
     float coneAngle = 25.0f;                // degrees, half-angle of the emission cone
+    float gravityModifier = 0.0f;           // x 9.81 m/s^2 pulling live particles down (splashes fall back)
 
     void play() { emitting_ = true; }
     void stop() { emitting_ = false; }

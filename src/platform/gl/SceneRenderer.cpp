@@ -35,26 +35,29 @@ void SceneRenderer::Impl::gatherView(Engine& engine, FrameStats& stats) {
     const Camera* cam = nullptr;
     for (Camera* c : engine.scene().componentsOfType<Camera>())
         if (c->live()) { cam = c; break; }
+    // Without a camera: from above and behind the world's middle, with Camera's defaults.
     Vec3 pos{0, 40, -120};
     Quat rot = Quat::lookRotation(Vec3{0, -40, 120});
-    Camera fallback;
+    float fov = 60.0f, nearClip = 0.3f, farClip = 1000.0f;
+    Color background{0.55f, 0.7f, 0.9f, 1.0f};
     if (cam) {
         pos = cam->object().placement().position();
         rot = cam->object().placement().rotation();
+        fov = cam->fieldOfView, nearClip = cam->nearClip, farClip = cam->farClip;
+        background = cam->background;
     } else {
         if (!warnedNoCamera) logLine("SceneRenderer: no live Camera in the scene; drawing from a default view");
         warnedNoCamera = true;
         stats.defaultView = true;
-        cam = &fallback;
     }
     view.pos = pos;
     view.forward = rot * Vec3::forward();
     view.right = rot * Vec3::right();
     view.up = rot * Vec3::up();
-    view.background = cam->background;
-    view.fov = std::clamp(cam->fieldOfView, 1.0f, 170.0f);
-    view.nearClip = std::max(0.01f, cam->nearClip);
-    view.farClip = std::clamp(std::min(cam->farClip, quality.drawDistance), view.nearClip + 1.0f, 100000.0f);
+    view.background = background;
+    view.fov = std::clamp(fov, 1.0f, 170.0f);
+    view.nearClip = std::max(0.01f, nearClip);
+    view.farClip = std::clamp(std::min(farClip, quality.drawDistance), view.nearClip + 1.0f, 100000.0f);
     view.view = viewMatrix(pos, rot);
     view.proj = perspective(view.fov, static_cast<float>(width) / static_cast<float>(height), view.nearClip,
                             view.farClip);

@@ -17,6 +17,7 @@
 // bound on entry bound again, viewport (0, 0, width, height), depth test, face
 // culling and blending off, no program or vertex array bound, texture unit 0
 // active. GL objects are made on the first render(): construction needs no context.
+// Until setViewport is called the viewport is 1280 x 720.
 //
 // What it draws, in order: opaque and glow meshes, terrain chunks, the sky
 // (gradient from the camera's background colour, the sun's disc), water, then
@@ -28,21 +29,26 @@
 // intensity is capped at 3 (brake lights are set far brighter than a lamp of
 // their range should look).
 //
-// Quality (Engine::qualityLevel; 0, 2 and 4 are the menu's steps):
+// Quality (Engine::qualityLevel; 0, 2 and 4 are the menu's steps, 1 and 3 sit
+// between; others are clamped with one log line):
 //
-// | level | sun shadows (Light.shadows)            | map size cap | shadowed | draw     | terrain detail                               |
-// |       |                                        | (texels)     | area     | distance |                                              |
-// |-------|----------------------------------------|--------------|----------|----------|----------------------------------------------|
-// | 0     | none, whatever the Light says          | -            | -        | 300 m    | every 2nd height sample near; half again at  |
-// |       |                                        |              |          |          | 40, 120, 280 m                               |
-// | 1     | Hard (Soft drawn hard)                 | 512          | 40 m     | 400 m    | as 0                                         |
-// | 2     | None / Hard / Soft = 2x2 PCF           | 1024         | 60 m     | 600 m    | every sample to 60 m; half at 60, 180, 420 m |
-// | 3     | None / Hard / Soft = 3x3 PCF           | 2048         | 80 m     | 800 m    | every sample to 90 m; half at 90, 270 m      |
-// | 4     | None / Hard / Soft = 3x3 PCF           | 2048         | 90 m     | 1000 m*  | every sample to 120 m; half at 120, 360 m    |
+// | level | sun shadows                     | map cap | shadowed | draw     | terrain: height samples per vertex  |
+// |       | (as its Light.shadows says)     | texels  | area     | distance | (1 = full), by distance from camera |
+// |-------|---------------------------------|---------|----------|----------|-------------------------------------|
+// | 0     | none, whatever the Light says   | -       | -        | 300 m    | 2 to 40 m, 4 to 120 m, 8 to 280 m   |
+// | 1     | Hard (Soft drawn hard)          | 512     | 40 m     | 400 m    | as 0                                |
+// | 2     | Hard; Soft = 2x2 PCF            | 1024    | 60 m     | 600 m    | 1 to 60 m, 2 to 180 m, 4 to 420 m   |
+// | 3     | Hard; Soft = 4 x 2x2 PCF        | 2048    | 80 m     | 800 m    | 1 to 90 m, 2 to 270 m, 4 to 630 m   |
+// | 4     | Hard; Soft = 4 x 2x2 PCF        | 2048    | 90 m     | 1000 m*  | 1 to 120 m, 2 to 360 m, 4 to 840 m  |
 //
-// * never further than the camera's farClip. Map size = the Light's
-// ShadowResolution (Low 512, Medium 1024, High 2048, VeryHigh 4096), capped.
-// Hard = one depth comparison per pixel; PCF taps are bilinear comparisons.
+// Hard is one depth comparison per pixel; a 2x2 PCF is one bilinear comparison
+// (4 depths), so Soft at 3-4 looks at 16 depths over a 3x3-texel footprint.
+// Map size = the Light's ShadowResolution (Low 512, Medium 1024, High 2048,
+// VeryHigh 4096) capped as above. The shadowed area reaches this far ahead of
+// the camera and fades out at its edge. Draw distance: meshes, terrain chunks
+// and particles beyond it are not drawn, and the fog closes there
+// (* never beyond the camera's farClip). Terrain detail halves again past each
+// band (chunks of 32 x 32 cells, coarsest 32 samples per vertex).
 #include <memory>
 
 #include "platform/Engine.h"
