@@ -1,8 +1,9 @@
 #pragma once
 // Inside the scene renderer: its GL resources and what one frame gathers from
-// the scene before drawing. Split over SceneRenderer.cpp (frame set-up),
-// ScenePasses.cpp (meshes, terrain), ShadowPass.cpp and EffectPasses.cpp (sky,
-// particles).
+// the scene before drawing. Split over SceneRenderer.cpp (frame set-up, view,
+// meshes), SceneLights.cpp, SceneRendererInit.cpp (GL objects, program
+// variants), ScenePasses.cpp (meshes, terrain), ShadowPass.cpp and
+// EffectPasses.cpp (sky, particles).
 #include <epoxy/gl.h>
 
 #include <memory>
