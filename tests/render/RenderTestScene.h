@@ -3,7 +3,6 @@
 // strip along z (x 28..36 m), a grey box on the grass left of the road, a red
 // glowing box right of it, a sun and a camera behind it all looking along +z.
 // The hidden window and the renderer that draws it.
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
