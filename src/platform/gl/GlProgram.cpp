@@ -21,7 +21,7 @@ GLuint compile(GLenum type, std::string src, const std::string& defines, const s
         glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
         std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1), '\0');
         glGetShaderInfoLog(s, len, nullptr, log.data());
-        logLine("SceneRenderer: " + name + (type == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+        logLine("GL: " + name + (type == GL_VERTEX_SHADER ? " vertex" : " fragment") +
                 " shader does not compile: " + log.data());
         glDeleteShader(s);
         return 0;
@@ -57,7 +57,7 @@ bool GlProgram::build(const std::string& name, const std::string& vertex, const 
         glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
         std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1), '\0');
         glGetProgramInfoLog(p, len, nullptr, log.data());
-        logLine("SceneRenderer: " + name + " program does not link: " + log.data());
+        logLine("GL: " + name + " program does not link: " + log.data());
         glDeleteProgram(p);
         return false;
     }

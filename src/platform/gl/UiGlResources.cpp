@@ -32,47 +32,10 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum kind, const char* src, std::string& log) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buf[1024] = {};
-        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
-        log = buf;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 }  // namespace
 
-GLuint buildProgram(std::string* why) {
-    std::string log;
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertex, log), fs = vs ? compile(GL_FRAGMENT_SHADER, kFragment, log) : 0;
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (why) *why = "shader did not compile (" + log + ")";
-        return 0;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        glDeleteProgram(program);
-        if (why) *why = "shader did not link";
-        return 0;
-    }
-    return program;
-}
+const char* vertexSource() { return kVertex; }
+const char* fragmentSource() { return kFragment; }
 
 GLuint makeTexture(GLint internal, GLenum format, int w, int h, const void* pixels) {
     GLuint t = 0;

@@ -6,8 +6,9 @@
 
 namespace sr::gl::uigl {
 
-// The UI shader (uScreen, uTexture, uMode); 0 with `why` set when it fails.
-GLuint buildProgram(std::string* why);
+// The UI shader's sources (uniforms uScreen, uTexture, uMode).
+const char* vertexSource();
+const char* fragmentSource();
 GLuint makeTexture(GLint internal, GLenum format, int w, int h, const void* pixels);
 
 struct Texture {

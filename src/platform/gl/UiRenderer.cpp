@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/Log.h"
+#include "platform/gl/GlProgram.h"
 #include "platform/gl/UiGlResources.h"
 #include "platform/gl/UiPainter.h"
 
@@ -22,7 +23,8 @@ struct UiRenderer::Impl {
     UiDrawList list;
     int viewportW = 0, viewportH = 0;
     bool ready = false, failed = false;
-    GLuint program = 0, vao = 0, vbo = 0, white = 0;
+    GlProgram program;
+    GLuint vao = 0, vbo = 0, white = 0;
     GLint uScreen = -1, uMode = -1, uTexture = -1;
     std::vector<Texture> pages;
     std::map<std::string, Texture, std::less<>> pictures;
@@ -36,19 +38,16 @@ struct UiRenderer::Impl {
         glDeleteTextures(1, &white);
         glDeleteBuffers(1, &vbo);
         glDeleteVertexArrays(1, &vao);
-        glDeleteProgram(program);
     }
 
     bool init() {
-        std::string why;
-        program = buildProgram(&why);
-        if (!program) {
-            logLine("ui renderer: " + why + "; no UI is drawn");
+        if (!program.build("UI", vertexSource(), fragmentSource())) {
+            logLine("ui renderer: no UI is drawn");
             return false;
         }
-        uScreen = glGetUniformLocation(program, "uScreen");
-        uMode = glGetUniformLocation(program, "uMode");
-        uTexture = glGetUniformLocation(program, "uTexture");
+        uScreen = program.loc("uScreen");
+        uMode = program.loc("uMode");
+        uTexture = program.loc("uTexture");
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
         glBindVertexArray(vao);
@@ -122,7 +121,7 @@ struct UiRenderer::Impl {
                         : b.texture == UiTexture::Picture ? picture(b.picture)
                                                           : white;
         }
-        glUseProgram(program);
+        program.use();
         glUniform2f(uScreen, static_cast<float>(d.width > 0 ? d.width : vw), static_cast<float>(d.height > 0 ? d.height : vh));
         glUniform1i(uTexture, 0);
         glBindVertexArray(vao);
