@@ -35,23 +35,51 @@ bool ProvingGroundRun::setUp() {
     Scenario* race = scene.find("ScriptObject")->get<Scenario>();
     race->useTerrain(ground.terrain, ground.gripOffset, ground.trailColor);
 
-    // The car the garage would have dropped, already at the start line, race mode on.
+    start_ = ground.start;
+    startYaw_ = ground.startYaw;
+    waypoints_ = ground.waypoints;
     Garage::numCarGame = options_.car;
-    sr::SceneObject* car = scene.instantiate(content::carTemplate(options_.car), ground.start,
-                                             sr::Quat::euler(0, ground.startYaw, 0));
+    CamMove::garMode = false;
+    placeCar();
+    return scene.find("player") != nullptr;
+}
+
+// The car the garage would have dropped, already at the start line, race mode on.
+void ProvingGroundRun::placeCar() {
+    sr::Engine& engine = session_.engine();
+    sr::Scene& scene = engine.scene();
+    Scenario* race = scene.find("ScriptObject")->get<Scenario>();
+    sr::SceneObject* car = scene.instantiate(content::carTemplate(options_.car), start_, sr::Quat::euler(0, startYaw_, 0));
     if (!car) {
         err_ << "scraprally: car " << options_.car << " could not be built\n";
-        return false;
+        return;
     }
     car->setName("player");
-    CamMove::garMode = false;
     race->onSec();
     session_.frame();
     if (CarMove* cm = car->get<CarMove>()) cm->changeColor();
 
-    session_.setAutopilot(std::make_unique<Autopilot>(engine, session_.ui(), ground.waypoints));
+    session_.setAutopilot(std::make_unique<Autopilot>(engine, session_.ui(), waypoints_));
+    autopilotOn_ = false;
     settleUntil_ = engine.clock().now() + kAutopilotSettle;
-    return true;
+}
+
+void ProvingGroundRun::restart() {
+    sr::Scene& scene = session_.engine().scene();
+    if (Autopilot* a = session_.autopilot()) a->setEnabled(false);  // its fingers come off the controls
+    if (sr::SceneObject* old = scene.find("player")) {
+        old->setName("player (gone)");
+        scene.destroy(old);
+    }
+    if (sr::SceneObject* panel = scene.find("FinishPanel")) panel->hide();
+    Scenario::realTime = 0.0f;
+    Scenario::premSec = false;
+    Scenario::rasingOn = false;
+    ButtonManager::currentLvl = 0.0f;
+    ButtonManager::currentStop = 0.0f;
+    finished_ = givenUp_ = started_ = false;
+    lastMessage_.clear();
+    placeCar();
 }
 
 void ProvingGroundRun::afterFrame() {

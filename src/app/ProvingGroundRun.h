@@ -9,6 +9,9 @@
 // so test drives never touch the player's track records.
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include "platform/Math.h"
 
 #include "app/GameSession.h"
 #include "app/Options.h"
@@ -30,11 +33,18 @@ public:
     // hands the car to the autopilot once it has settled (with --autopilot).
     void afterFrame();
 
+    // Drives again: a fresh copy of the car at the start, the race display reset
+    // and the finish panel away; the stored best and the split references stay,
+    // so the next run is compared with this one. The autopilot, if it drove,
+    // drives again after the car has settled.
+    void restart();
+
     bool finished() const { return finished_; }
     // The crash watch gave the car up after the Start gate and before the finish.
     bool givenUp() const { return givenUp_; }
 
 private:
+    void placeCar();
     void pollMessage();
     void printFinish();
 
@@ -43,6 +53,9 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::string lastMessage_;
+    sr::Vec3 start_{};
+    float startYaw_ = 0.0f;
+    std::vector<sr::Vec3> waypoints_;
     float settleUntil_ = 0.0f;
     bool started_ = false, finished_ = false, givenUp_ = false, autopilotOn_ = false;
 };

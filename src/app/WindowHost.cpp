@@ -184,6 +184,7 @@ private:
                 if (!e.repeat && e.key == Key::F11) window_.setFullscreen(!window_.fullscreen());
                 else if (!e.repeat && e.key == Key::F12) userShot_ = true;
                 else if (!e.repeat && e.key == Key::P) toggleAutopilot();
+                else if (!e.repeat && e.key == Key::R && run_) run_->restart();
                 else devices_.key(e.key, true);
                 break;
             case K::KeyUp: devices_.key(e.key, false); break;

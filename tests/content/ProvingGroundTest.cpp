@@ -111,6 +111,29 @@ TEST(ProvingGround, CourseLayout) {
     EXPECT_LT(g.start.z, kGateZ[0]) << "the car starts before the Start gate";
 }
 
+TEST(ProvingGround, AfterTheFinishARestartDrivesAgainAgainstTheStoredBest) {
+    Ground g(5);
+    g.options.autopilot = true;
+    auto finish = [&] {
+        for (int i = 0; i < 60 * 60 && !g.run->finished(); ++i) g.frames(1);
+        return g.run->finished();
+    };
+    ASSERT_TRUE(finish()) << g.err.str();
+    g.run->restart();
+    EXPECT_FALSE(g.session->engine().scene().find("FinishPanel")->shown());
+    sr::SceneObject* fresh = g.session->engine().scene().find("player");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, g.car) << "a new copy of the car";
+    EXPECT_LT(fresh->placement().position().z, content::proving::kGateZ[0]) << "before the Start gate";
+    g.car = fresh;
+    ASSERT_TRUE(finish()) << g.err.str();
+    const std::string out = g.out.str();
+    size_t first = out.find("First race.");
+    ASSERT_NE(first, std::string::npos) << out;
+    // "Best time: " or, after a faster run, "Best time (old): ".
+    EXPECT_NE(out.find("Best time", first), std::string::npos) << "the second finish compares with the first:\n" << out;
+}
+
 TEST(ProvingGround, TheRampRollsACarOverAndTheWatchGivesItUp) {
     Ground g(1);
     using namespace content::proving;

@@ -9,7 +9,7 @@ namespace sr::sdl {
 
 // The keys the game listens to (Back: a phone's back button); everything else
 // arrives as Other.
-enum class Key { Other, Up, Down, Left, Right, W, A, S, D, Space, C, P, Escape, Back, F11, F12 };
+enum class Key { Other, Up, Down, Left, Right, W, A, S, D, Space, C, P, R, Escape, Back, F11, F12 };
 
 // Gamepad buttons by position (Xbox names: A bottom, B right, X left, Y top).
 enum class PadButton { A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight, Other };

@@ -15,6 +15,7 @@ Key keyOf(SDL_Scancode code) {
         case SDL_SCANCODE_SPACE: return Key::Space;
         case SDL_SCANCODE_C: return Key::C;
         case SDL_SCANCODE_P: return Key::P;
+        case SDL_SCANCODE_R: return Key::R;
         case SDL_SCANCODE_ESCAPE: return Key::Escape;
         case SDL_SCANCODE_AC_BACK: return Key::Back;  // a phone's back button
         case SDL_SCANCODE_F11: return Key::F11;
