@@ -8,7 +8,7 @@
 
 #include "content/Shapes.h"
 #include "content/cars/CarLooks.h"
-#include "content/cars/CarSpecs.h"
+#include "content/cars/CarSheets.h"
 
 using namespace content;
 using sr::Vec3;
@@ -59,7 +59,7 @@ TEST(CarLooks, EveryShapeIsWoundOutwardAndItsNormalsAgree) {
 }
 
 TEST(CarLooks, EachWheelShowsItsHubOnTheOutsideOfTheCar) {
-    const CarSpec& s = *carSpec(6);
+    const CarSheet& s = *carSheet(6);
     for (bool left : {true, false}) {
         const sr::Mesh& m = *carWheelMesh(s, true, left);
         // The tyre is symmetric; the hub cap, bolts and spoke stand on the outer face.
@@ -71,7 +71,7 @@ TEST(CarLooks, EachWheelShowsItsHubOnTheOutsideOfTheCar) {
 
 TEST(CarLooks, EveryCarStaysUnderThreeThousandTriangles) {
     for (int n = 1; n <= 6; ++n) {
-        const CarSpec& s = *carSpec(n);
+        const CarSheet& s = *carSheet(n);
         size_t total = shapes::triangleCount(*carBodyMesh(s)) + 2 * shapes::triangleCount(*brakeLampMesh());
         for (bool front : {true, false})
             for (bool left : {true, false}) total += shapes::triangleCount(*carWheelMesh(s, front, left));

@@ -13,7 +13,7 @@
 #include "../race/RaceScene.h"
 #include "../race/ScenarioSurfaceProbe.h"
 #include "camera/CamMove.h"
-#include "content/cars/CarSpecs.h"
+#include "content/cars/CarSheets.h"
 #include "content/cars/CarTemplate.h"
 #include "garage/Garage.h"
 #include "platform/Physics.h"
@@ -43,7 +43,7 @@ struct CarWorld : racetest::RaceScene {
     SceneObject& camera = scene.create("Main Camera");
     CamMove& cam = camera.add<CamMove>();
     racetest::LogCapture log;
-    const content::CarSpec& spec;
+    const content::CarSheet& sheet;
     Terrain* terrain = nullptr;
     SceneObject* car = nullptr;
     Body* body = nullptr;
@@ -54,7 +54,7 @@ struct CarWorld : racetest::RaceScene {
     static constexpr float kStep = 0.02f;  // one physics step per frame of this length
 
     // Car n dropped `drop` metres above where it rests, at the origin, facing +z.
-    CarWorld(int n, Ground ground, float drop = 0.05f) : spec(*content::carSpec(n)) {
+    CarWorld(int n, Ground ground, float drop = 0.05f) : sheet(*content::carSheet(n)) {
         sr::setLogToStderr(false);
         buildGround(ground);
         Garage::numCarGame = n;

@@ -33,9 +33,9 @@ TEST(Cars, EachCopyIsACompleteCarThatCreatesWithoutAContentError) {
         for (const std::string& line : w.log.lines) EXPECT_NE(line.find("CamMove on \"Main Camera\""), std::string::npos) << line;
 
         for (WheelCollider* wc : w.wheels) ASSERT_NE(wc, nullptr);
-        EXPECT_FLOAT_EQ(w.body->mass(), w.spec.mass);
-        EXPECT_FLOAT_EQ(CarMove::maxAccel, w.spec.torque) << "the grip of the driven tyres was worked out for this torque";
-        EXPECT_FLOAT_EQ(w.cm->maxRpm, w.spec.maxRpm);
+        EXPECT_FLOAT_EQ(w.body->mass(), w.sheet.mass);
+        EXPECT_FLOAT_EQ(CarMove::maxAccel, w.sheet.torque) << "the grip of the driven tyres was worked out for this torque";
+        EXPECT_FLOAT_EQ(w.cm->maxRpm, w.sheet.maxRpm);
 
         // Engine and starter by car: 1 -> 1, 2/4/6 -> 2, 3/5 -> 3.
         int voice = n == 1 ? 1 : (n == 3 || n == 5 ? 3 : 2);
@@ -115,7 +115,7 @@ TEST(Cars, FlatOutEachSettlesAtTheSpeedItsRpmCapSetsAndRunsStraight) {
             w.step();
             worstYaw = std::max(worstYaw, std::fabs(yawDeg(*w.car)));
         }
-        float cap = content::capSpeed(w.spec);
+        float cap = content::capSpeed(w.sheet);
         EXPECT_GT(w.speed(), 0.97f * cap);
         EXPECT_LT(w.speed(), 1.03f * cap);
         Vec3 before = w.position();

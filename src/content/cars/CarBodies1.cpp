@@ -25,7 +25,7 @@ void milkCan(Mesh& m, Vec3 foot) {
 
 }  // namespace
 
-Mesh body1(const CarSpec& s) {
+Mesh body1(const CarSheet& s) {
     Mesh m;
     const float top = -0.05f;  // belt line
     // Tub and floor, narrower than the track so the wide tyres stand clear.
@@ -75,7 +75,7 @@ Mesh body1(const CarSpec& s) {
     return m;
 }
 
-Mesh body2(const CarSpec& s) {
+Mesh body2(const CarSheet& s) {
     Mesh m;
     // Ladder frame.
     for (float x : {-0.45f, 0.45f}) box(m, {x, -0.38f, 0.0f}, {0.12f, 0.16f, 4.7f}, paint::iron);

@@ -5,7 +5,7 @@
 
 namespace content::looks {
 
-Mesh body3(const CarSpec& s) {
+Mesh body3(const CarSheet& s) {
     Mesh m;
     // A long primer-black nose with hand-painted flames down its sides.
     shapes::addTaperedBox(m, {0.0f, -0.28f, 0.4f}, {0.95f, 0.42f, 3.4f}, {0.9f, 1.0f}, {0.0f, 0.0f}, paint::black);
@@ -67,7 +67,7 @@ Mesh body3(const CarSpec& s) {
     return m;
 }
 
-Mesh body4(const CarSpec& s) {
+Mesh body4(const CarSheet& s) {
     Mesh m;
     box(m, {0.0f, -0.05f, 0.35f}, {0.9f, 0.4f, 3.9f}, paint::rustDark);
     // A diesel drum for a bonnet, on a cradle, with its hoops, cap and a few plates riveted on.

@@ -14,7 +14,7 @@ void flask(Mesh& m, Vec3 foot, float scale, Color glass) {
 
 }  // namespace
 
-Mesh body5(const CarSpec& s) {
+Mesh body5(const CarSheet& s) {
     Mesh m;
     // A deck of odd planks on two iron beams.
     for (int i = 0; i < 4; ++i)
@@ -60,7 +60,7 @@ Mesh body5(const CarSpec& s) {
     return m;
 }
 
-Mesh body6(const CarSpec& s) {
+Mesh body6(const CarSheet& s) {
     Mesh m;
     // A fibreglass tub with a bonnet off something grey, cycle wings on the front.
     box(m, {0.0f, -0.55f, 1.2f}, {1.2f, 0.3f, 3.8f}, paint::teal);

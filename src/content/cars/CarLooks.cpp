@@ -58,9 +58,9 @@ void spareWheel(Mesh& m, Vec3 c, float r, float w) {
 
 namespace {
 
-shapes::WheelLook wheelLook(const CarSpec& s, bool front) {
+shapes::WheelLook wheelLook(const CarSheet& s, bool front) {
     using namespace looks;
-    const AxleSpec& a = front ? s.front : s.rear;
+    const AxleSheet& a = front ? s.front : s.rear;
     shapes::WheelLook w;
     w.radius = a.radius;
     w.width = a.width;
@@ -81,28 +81,28 @@ shapes::WheelLook wheelLook(const CarSpec& s, bool front) {
 
 }  // namespace
 
-sr::MeshRef carBodyMesh(const CarSpec& spec) {
+sr::MeshRef carBodyMesh(const CarSheet& sheet) {
     static std::array<sr::MeshRef, 6> made{};
-    int i = spec.number >= 1 && spec.number <= 6 ? spec.number - 1 : 0;
+    int i = sheet.number >= 1 && sheet.number <= 6 ? sheet.number - 1 : 0;
     if (!made[i]) {
-        using Builder = sr::Mesh (*)(const CarSpec&);
+        using Builder = sr::Mesh (*)(const CarSheet&);
         static const Builder build[6] = {looks::body1, looks::body2, looks::body3,
                                          looks::body4, looks::body5, looks::body6};
-        auto m = std::make_shared<sr::Mesh>(build[i](spec));
+        auto m = std::make_shared<sr::Mesh>(build[i](sheet));
         m->name = "Car" + std::to_string(i + 1) + " body";
         made[i] = m;
     }
     return made[i];
 }
 
-sr::MeshRef carWheelMesh(const CarSpec& spec, bool front, bool left) {
+sr::MeshRef carWheelMesh(const CarSheet& sheet, bool front, bool left) {
     static std::array<sr::MeshRef, 24> made{};  // car x axle x side
-    int car = spec.number >= 1 && spec.number <= 6 ? spec.number - 1 : 0;
+    int car = sheet.number >= 1 && sheet.number <= 6 ? sheet.number - 1 : 0;
     int i = car * 4 + (front ? 0 : 2) + (left ? 0 : 1);
     if (!made[i]) {
         auto m = std::make_shared<sr::Mesh>();
         m->name = "Car" + std::to_string(car + 1) + (front ? " front" : " rear") + (left ? " left" : " right") + " wheel";
-        shapes::addWheel(*m, wheelLook(spec, front), left ? -1.0f : 1.0f);
+        shapes::addWheel(*m, wheelLook(sheet, front), left ? -1.0f : 1.0f);
         made[i] = m;
     }
     return made[i];

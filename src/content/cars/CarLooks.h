@@ -3,16 +3,16 @@
 // colours (rusty, mismatched panels, bars and racks), their wheels and the
 // brake-lamp lenses. Every mesh is in its object's frame: the body in the car
 // frame, a wheel about its own centre with its axle along x.
-#include "content/cars/CarSpecs.h"
+#include "content/cars/CarSheets.h"
 #include "platform/Render.h"
 
 namespace content {
 
-// The body of the car of `spec`: everything visible except the wheels and lamps.
-sr::MeshRef carBodyMesh(const CarSpec& spec);
+// The body of the car of `sheet`: everything visible except the wheels and lamps.
+sr::MeshRef carBodyMesh(const CarSheet& sheet);
 
 // A wheel of the front or rear axle, its hub face outward (left wheels at -x).
-sr::MeshRef carWheelMesh(const CarSpec& spec, bool front, bool left);
+sr::MeshRef carWheelMesh(const CarSheet& sheet, bool front, bool left);
 
 // A brake-lamp lens, facing back (-z), about its centre.
 sr::MeshRef brakeLampMesh();

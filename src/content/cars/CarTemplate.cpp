@@ -7,7 +7,7 @@
 #include "content/cars/BrakeLamp.h"
 #include "content/cars/CarEffects.h"
 #include "content/cars/CarLooks.h"
-#include "content/cars/CarSpecs.h"
+#include "content/cars/CarSheets.h"
 #include "platform/Audio.h"
 #include "platform/Effects.h"
 #include "platform/Log.h"
@@ -38,9 +38,9 @@ struct Wheel {
 // A wheel mount under "wheels" and its visible wheel under "visuals", which
 // CarMove moves onto the collider's world pose every step (the visuals ride on
 // the car between steps, so they never lag behind it).
-Wheel wheel(sr::Scene& scene, const CarSpec& s, sr::SceneObject& mounts, sr::SceneObject& visuals, const char* name,
+Wheel wheel(sr::Scene& scene, const CarSheet& s, sr::SceneObject& mounts, sr::SceneObject& visuals, const char* name,
             bool front, bool left) {
-    const AxleSpec& a = front ? s.front : s.rear;
+    const AxleSheet& a = front ? s.front : s.rear;
     float x = (left ? -0.5f : 0.5f) * a.track;
     sr::SceneObject& mount = child(scene, mounts, name, {x, mountY(s, a), a.z});
     auto& wc = mount.add<sr::WheelCollider>();
@@ -77,7 +77,7 @@ sr::SceneObject& audio(sr::Scene& scene, sr::SceneObject& root, const char* name
     return o;
 }
 
-sr::SceneObject& build(sr::Scene& scene, const CarSpec& s) {
+sr::SceneObject& build(sr::Scene& scene, const CarSheet& s) {
     std::string name = "Car" + std::to_string(s.number);
     sr::SceneObject& root = scene.create(name);
     auto& body = root.add<sr::Body>();
@@ -150,23 +150,23 @@ sr::SceneObject& build(sr::Scene& scene, const CarSpec& s) {
     return root;
 }
 
-const CarSpec& specOr1(int n) {
-    const CarSpec* s = carSpec(n);
-    return s ? *s : *carSpec(1);
+const CarSheet& sheetOr1(int n) {
+    const CarSheet* s = carSheet(n);
+    return s ? *s : *carSheet(1);
 }
 
 }  // namespace
 
 sr::Template carTemplate(int n) {
-    if (!carSpec(n)) {
+    if (!carSheet(n)) {
         sr::contentError("carTemplate", "Car" + std::to_string(n), "there are cars 1..6 only; car 1 stands in");
         n = 1;
     }
     return sr::Template{"Car" + std::to_string(n), [n](sr::Scene& scene) -> sr::SceneObject& {
-                            return build(scene, *carSpec(n));
+                            return build(scene, *carSheet(n));
                         }};
 }
 
-float carRestHeight(int n) { return restHeight(specOr1(n)); }
+float carRestHeight(int n) { return restHeight(sheetOr1(n)); }
 
 }  // namespace content

@@ -3,7 +3,7 @@
 // and the pieces every one of these wrecks is bolted together from (bars,
 // bumpers, racks, lamps, cans). All in the car frame, metres.
 #include "content/Shapes.h"
-#include "content/cars/CarSpecs.h"
+#include "content/cars/CarSheets.h"
 #include "platform/Math.h"
 #include "platform/Render.h"
 
@@ -76,11 +76,11 @@ void spareWheel(Mesh& m, Vec3 centre, float radius, float width);
 void steeringWheel(Mesh& m, Vec3 centre, float radius, float tiltDeg);
 
 // The bodies, one per car; each returns the body mesh in the car frame.
-Mesh body1(const CarSpec& s);
-Mesh body2(const CarSpec& s);
-Mesh body3(const CarSpec& s);
-Mesh body4(const CarSpec& s);
-Mesh body5(const CarSpec& s);
-Mesh body6(const CarSpec& s);
+Mesh body1(const CarSheet& s);
+Mesh body2(const CarSheet& s);
+Mesh body3(const CarSheet& s);
+Mesh body4(const CarSheet& s);
+Mesh body5(const CarSheet& s);
+Mesh body6(const CarSheet& s);
 
 }  // namespace content::looks

@@ -19,7 +19,7 @@
 
 namespace content {
 
-struct AxleSpec {
+struct AxleSheet {
     float z;            // m, axle position along the car
     float track;        // m, between the left and right wheel centres
     float radius;       // m
@@ -35,7 +35,7 @@ struct ChassisBox {
     sr::Vec3 size;
 };
 
-struct CarSpec {
+struct CarSheet {
     int number;                 // 1..6, Garage::numCarGame
     float mass;                 // kg
     float groundY;              // m, height of the ground under the car at rest, car frame
@@ -49,7 +49,7 @@ struct CarSpec {
     float damper;               // N*s/m
     float targetPosition;       // 0..1 of the travel, compression at rest
     bool allWheelDrive;         // the front wheels are driven too
-    AxleSpec front, rear;
+    AxleSheet front, rear;
     // Chassis collision boxes: a low slab per car. The physics' sweep against
     // tunnelling runs a sphere of 0.8 x the boxes' thinnest half-extent about the
     // centre of mass once a step moves further than that half-extent, and a sphere
@@ -62,23 +62,23 @@ struct CarSpec {
 };
 
 // The row of car n (1..6), or nullptr for any other n.
-const CarSpec* carSpec(int n);
+const CarSheet* carSheet(int n);
 
 // Height of the car's origin above flat ground when it rests on its wheels, m.
-inline float restHeight(const CarSpec& s) { return -s.groundY; }
+inline float restHeight(const CarSheet& s) { return -s.groundY; }
 
 // Mount of a wheel (centre at full compression) for an axle, car frame: the wheel
 // centre at rest is one radius above the ground, and the mount is the travel
 // still left at rest, (1 - targetPosition) x travel, above that.
-inline float mountY(const CarSpec& s, const AxleSpec& a) {
+inline float mountY(const CarSheet& s, const AxleSheet& a) {
     return s.groundY + a.radius + (1.0f - s.targetPosition) * s.suspensionDistance;
 }
 
 // Static load on one wheel of the axle at rest, N (the lever rule on the centre of mass).
-float wheelLoad(const CarSpec& s, bool front);
+float wheelLoad(const CarSheet& s, bool front);
 
 // Ground speed of the rear wheels at the motor's cut-out, m/s: the top speed on
 // the flat, less what the tyres slip and the drag takes.
-inline float capSpeed(const CarSpec& s) { return s.maxRpm * 2.0f * sr::kPi / 60.0f * s.rear.radius; }
+inline float capSpeed(const CarSheet& s) { return s.maxRpm * 2.0f * sr::kPi / 60.0f * s.rear.radius; }
 
 }  // namespace content

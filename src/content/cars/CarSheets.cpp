@@ -11,7 +11,7 @@
 // at rest: the cars hook up and pull hard, and keep side grip while they do.
 // Car 3, with the most torque, the highest gripUse and the lightest tail, is the
 // one that steps out in bends.
-#include "content/cars/CarSpecs.h"
+#include "content/cars/CarSheets.h"
 
 namespace content {
 namespace {
@@ -24,9 +24,9 @@ sr::WheelFrictionCurve fwd(float stiffness) { return {0.2f, 1.0f, 0.6f, 0.8f, st
 sr::WheelFrictionCurve side(float stiffness) { return {0.16f, 1.0f, 0.5f, 0.8f, stiffness}; }
 constexpr float kUndriven = 1.3f;  // forward stiffness of a free-rolling tyre: the brakes never lock it
 
-CarSpec car1() {
+CarSheet car1() {
     // The couch roadster: low, light, wide tyres close to the corners.
-    CarSpec s{};
+    CarSheet s{};
     s.number = 1;
     s.mass = 950.0f;
     s.groundY = -0.8f;
@@ -43,9 +43,9 @@ CarSpec car1() {
     return s;
 }
 
-CarSpec car2() {
+CarSheet car2() {
     // The truck with milk cans: long, heavy, the steadiest on its tyres.
-    CarSpec s{};
+    CarSheet s{};
     s.number = 2;
     s.mass = 1350.0f;
     s.groundY = -0.75f;
@@ -62,9 +62,9 @@ CarSpec car2() {
     return s;
 }
 
-CarSpec car3() {
+CarSheet car3() {
     // The hot rod: a long nose full of engine, big rear tyres, driver at the back.
-    CarSpec s{};
+    CarSheet s{};
     s.number = 3;
     s.mass = 1100.0f;
     s.groundY = -0.75f;
@@ -81,10 +81,10 @@ CarSpec car3() {
     return s;
 }
 
-CarSpec car4() {
+CarSheet car4() {
     // The four-wheel-drive tractor wreck: tractor wheels behind, a diesel drum for
     // a bonnet, a tall cabin; heavy, so its centre of mass is kept low and its track wide.
-    CarSpec s{};
+    CarSheet s{};
     s.number = 4;
     s.mass = 1550.0f;
     s.groundY = -0.7f;
@@ -102,10 +102,10 @@ CarSpec car4() {
     return s;
 }
 
-CarSpec car5() {
+CarSheet car5() {
     // The alchemist's apparatus: a boiler up front, a throne high at the back;
     // the least grip of the six, a tail that wanders.
-    CarSpec s{};
+    CarSheet s{};
     s.number = 5;
     s.mass = 1150.0f;
     s.groundY = -0.6f;
@@ -122,9 +122,9 @@ CarSpec car5() {
     return s;
 }
 
-CarSpec car6() {
+CarSheet car6() {
     // The red-wheeled buggy: driver well forward, engine out at the back.
-    CarSpec s{};
+    CarSheet s{};
     s.number = 6;
     s.mass = 900.0f;
     s.groundY = -1.0f;
@@ -142,23 +142,23 @@ CarSpec car6() {
 }
 
 // Forward stiffness at which full torque takes gripUse of the tyre's grip at rest.
-void setDrivenGrip(CarSpec& s, bool front) {
-    AxleSpec& a = front ? s.front : s.rear;
+void setDrivenGrip(CarSheet& s, bool front) {
+    AxleSheet& a = front ? s.front : s.rear;
     a.forward.stiffness = s.torque / a.radius / (s.gripUse * a.forward.extremumValue * wheelLoad(s, front));
 }
 
 }  // namespace
 
-float wheelLoad(const CarSpec& s, bool front) {
+float wheelLoad(const CarSheet& s, bool front) {
     float wheelbase = s.front.z - s.rear.z;
     float share = front ? (s.centerOfMass.z - s.rear.z) / wheelbase : (s.front.z - s.centerOfMass.z) / wheelbase;
     return 0.5f * share * s.mass * 9.81f;
 }
 
-const CarSpec* carSpec(int n) {
-    static const std::vector<CarSpec> rows = [] {
-        std::vector<CarSpec> r = {car1(), car2(), car3(), car4(), car5(), car6()};
-        for (CarSpec& s : r) {
+const CarSheet* carSheet(int n) {
+    static const std::vector<CarSheet> rows = [] {
+        std::vector<CarSheet> r = {car1(), car2(), car3(), car4(), car5(), car6()};
+        for (CarSheet& s : r) {
             s.suspensionDistance = kTravel;
             s.spring = kSpring;
             s.damper = kDamper;
