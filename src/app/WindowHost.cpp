@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -14,94 +12,18 @@
 #include "app/GameSession.h"
 #include "app/ProvingGroundRun.h"
 #include "app/ScriptRunner.h"
+#include "app/WindowOutputs.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
-#include "platform/gl/Screenshot.h"
-#include "platform/openal/Mixer.h"
 #include "platform/sdl/EventPump.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/GlWindow.h"
-#if __has_include("platform/gl/SceneRenderer.h")
-#include "platform/gl/SceneRenderer.h"
-#define SR_SCENE_RENDERER 1
-#endif
-#if __has_include("platform/gl/UiRenderer.h")
-#include "platform/gl/UiRenderer.h"
-#define SR_UI_RENDERER 1
-#endif
 
 namespace app {
 namespace {
 
 using sr::sdl::DeviceEvent;
 using sr::sdl::Key;
-
-// What the window shows and plays: the renderers and the mixer as engine
-// systems, after the UI input the session adds, in drawing order.
-class Outputs {
-public:
-    explicit Outputs(sr::Engine& engine) : engine_(engine) {
-#ifdef SR_SCENE_RENDERER
-        scene_ = std::make_unique<sr::gl::SceneRenderer>(engine);
-        engine.addSystem(scene_.get());
-#endif
-#ifdef SR_UI_RENDERER
-        ui_ = std::make_unique<sr::gl::UiRenderer>(engine);
-        engine.addSystem(ui_.get());
-#endif
-        mixer_ = std::make_unique<sr::openal::Mixer>(engine);
-        engine.addSystem(mixer_.get());
-    }
-    ~Outputs() {
-        for (sr::System* s : std::initializer_list<sr::System*>{mixer_.get(), ui_.get(), scene_.get()})
-            if (s) engine_.removeSystem(s);
-    }
-
-    void setViewport(int w, int h) {
-#ifdef SR_SCENE_RENDERER
-        scene_->setViewport(w, h);
-#endif
-#ifdef SR_UI_RENDERER
-        ui_->setViewport(w, h);
-#endif
-    }
-    void pauseSound(bool on) { mixer_->setPaused(on); }
-
-    // The frame just drawn, before the swap, as a PNG; one log line either way.
-    bool saveFrame(const std::string& path, int w, int h) {
-        std::string why;
-        bool ok = sr::gl::writePng(sr::gl::readFrame(w, h), path, &why);
-        sr::logLine(ok ? "screenshot: " + path : "screenshot: " + why);
-        return ok;
-    }
-
-    // scraprally-YYYYMMDD-HHMMSS.png in the data folder (made if missing).
-    static std::string timestampedPath(const std::string& dataDir) {
-        std::string dir = dataDir.empty() ? sr::defaultDataDir() : dataDir;
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
-        std::time_t t = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&t, &local);
-        char name[64];
-        std::strftime(name, sizeof name, "scraprally-%Y%m%d-%H%M%S.png", &local);
-        return dir + "/" + name;
-    }
-
-private:
-    sr::Engine& engine_;
-#ifdef SR_SCENE_RENDERER
-    std::unique_ptr<sr::gl::SceneRenderer> scene_;
-#else
-    std::unique_ptr<sr::System> scene_;  // until the scene renderer is built
-#endif
-#ifdef SR_UI_RENDERER
-    std::unique_ptr<sr::gl::UiRenderer> ui_;
-#else
-    std::unique_ptr<sr::System> ui_;  // until the UI renderer is built
-#endif
-    std::unique_ptr<sr::openal::Mixer> mixer_;
-};
 
 class Host {
 public:
@@ -236,7 +158,7 @@ private:
     GameSession session_;
     sr::sdl::EventPump pump_;
     DeviceControls devices_;
-    Outputs output_;
+    WindowOutputs output_;
     std::optional<ProvingGroundRun> run_;
     sr::sdl::FramePacer pacer_;
     std::vector<DeviceEvent> events_;

@@ -1,0 +1,58 @@
+#include "app/WindowOutputs.h"
+
+#include <ctime>
+#include <filesystem>
+#include <initializer_list>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/gl/SceneRenderer.h"
+#include "platform/gl/Screenshot.h"
+#include "platform/gl/UiRenderer.h"
+#include "platform/openal/Mixer.h"
+
+namespace app {
+
+WindowOutputs::WindowOutputs(sr::Engine& engine)
+    : engine_(engine),
+      scene_(std::make_unique<sr::gl::SceneRenderer>(engine)),
+      ui_(std::make_unique<sr::gl::UiRenderer>(engine)),
+      mixer_(std::make_unique<sr::openal::Mixer>(engine)) {
+    engine.addSystem(scene_.get());
+    engine.addSystem(ui_.get());
+    engine.addSystem(mixer_.get());
+}
+
+WindowOutputs::~WindowOutputs() {
+    for (sr::System* s : std::initializer_list<sr::System*>{mixer_.get(), ui_.get(), scene_.get()})
+        engine_.removeSystem(s);
+}
+
+void WindowOutputs::setViewport(int w, int h) {
+    scene_->setViewport(w, h);
+    ui_->setViewport(w, h);
+}
+
+void WindowOutputs::pauseSound(bool on) { mixer_->setPaused(on); }
+
+bool WindowOutputs::saveFrame(const std::string& path, int w, int h) {
+    std::string why;
+    bool ok = sr::gl::writePng(sr::gl::readFrame(w, h), path, &why);
+    sr::logLine(ok ? "screenshot: " + path : "screenshot: " + why);
+    return ok;
+}
+
+std::string WindowOutputs::timestampedPath(const std::string& dataDir) {
+    std::string dir = dataDir.empty() ? sr::defaultDataDir() : dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "scraprally-%Y%m%d-%H%M%S.png", &local);
+    return dir + "/" + name;
+}
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#pragma once
+// What the window shows and plays: the scene and UI renderers and the mixer as
+// engine systems, added after the UI input the session adds, in drawing order
+// (the 3D scene, then the UI over it, then sound).
+#include <memory>
+#include <string>
+
+namespace sr {
+class Engine;
+namespace gl {
+class SceneRenderer;
+class UiRenderer;
+}  // namespace gl
+namespace openal {
+class Mixer;
+}
+}  // namespace sr
+
+namespace app {
+
+class WindowOutputs {
+public:
+    explicit WindowOutputs(sr::Engine& engine);
+    ~WindowOutputs();
+    WindowOutputs(const WindowOutputs&) = delete;
+    WindowOutputs& operator=(const WindowOutputs&) = delete;
+
+    void setViewport(int w, int h);
+    void pauseSound(bool on);
+
+    // The frame just drawn, before the swap, as a PNG; one log line either way.
+    bool saveFrame(const std::string& path, int w, int h);
+    // scraprally-YYYYMMDD-HHMMSS.png in the data folder (made if missing).
+    static std::string timestampedPath(const std::string& dataDir);
+
+private:
+    sr::Engine& engine_;
+    std::unique_ptr<sr::gl::SceneRenderer> scene_;
+    std::unique_ptr<sr::gl::UiRenderer> ui_;
+    std::unique_ptr<sr::openal::Mixer> mixer_;
+};
+
+}  // namespace app
