@@ -1,6 +1,8 @@
 // CarMove: creation, the physics step and carMove().
 #include "vehicle/CarMove.h"
 
+#include <cmath>
+
 #include "camera/CamMove.h"
 #include "garage/Garage.h"
 #include "platform/Clock.h"
@@ -194,7 +196,9 @@ void CarMove::carMove() {
     }
     // 2. Throttle exactly 0 leaves the torques as the last step set them.
     if (accel != 0.0f) {
-        float rpm = wcBL ? wcBL->rpm() : 0.0f;
+        // The cap holds in reverse too, where the wheel's rpm is negative: read as
+        // a signed value it never cut in, and a car reversed flat out to 80 m/s.
+        float rpm = wcBL ? std::fabs(wcBL->rpm()) : 0.0f;
         if (rpm < maxRpm) {
             // A little torque moves to the outer rear wheel in a turn (steer keeps its sign).
             if (steer < 0.0f) {

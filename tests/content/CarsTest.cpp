@@ -127,9 +127,8 @@ TEST(Cars, FlatOutEachSettlesAtTheSpeedItsRpmCapSetsAndRunsStraight) {
 }
 
 TEST(Cars, EachKeepsGoingAtSixtyMetresASecondForwardOrBackward) {
-    // No car drives that fast forward, but downhill or in reverse (which the rpm cap
-    // does not hold) it may; the physics' sweep against tunnelling must not catch the
-    // ground under it and stop it dead.
+    // No car drives that fast, but down a long hill or off a jump it may go so; the
+    // physics' sweep against tunnelling must not catch the ground under it and stop it dead.
     for (int n = 1; n <= 6; ++n)
         for (float v : {60.0f, -60.0f}) {
             SCOPED_TRACE("car " + std::to_string(n) + " at " + std::to_string(v) + " m/s");

@@ -71,6 +71,18 @@ TEST(CarMoveDrive, AtOrAboveMaxRpmOnTheRearLeftWheelNoWheelIsDrivenCar4Included)
         s.step();
         for (WheelCollider* w : s.wheels()) EXPECT_FLOAT_EQ(w->motorTorque, 0.0f) << "car " << car << " " << w->object().name();
     }
+    // Flat out in reverse the wheels turn the other way; the cap holds all the same.
+    CarScene s;
+    s.hover();
+    s.controls.lvl = -1.0f;
+    s.step(2);
+    ASSERT_LT(s.bl->rpm(), -100.0f);
+    s.cm->maxRpm = -s.bl->rpm() + 0.5f;
+    s.step();
+    EXPECT_FLOAT_EQ(s.bl->motorTorque, -2000.0f) << "below the cap: driven backwards";
+    s.cm->maxRpm = -s.bl->rpm();
+    s.step();
+    for (WheelCollider* w : s.wheels()) EXPECT_FLOAT_EQ(w->motorTorque, 0.0f) << "reverse " << w->object().name();
 }
 
 TEST(CarMoveDrive, TheBrakeHoldsEveryWheelCutsTheMotorAndLightsTheBrakeLights) {
