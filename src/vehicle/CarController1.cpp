@@ -2,6 +2,7 @@
 // the sounds and the race gates.
 #include "vehicle/CarController1.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -114,7 +115,8 @@ void CarController1::driveAxle(const AxleInfo& axle, size_t index) {
     // 2. Motor, capped by this axle's own left wheel (the right one stands in when the left is missing).
     if (axle.motor) {
         sr::WheelCollider* gauge = left ? left : right;
-        bool belowCap = gauge && gauge->rpm() < maxRpm;
+        // By magnitude, so the cap holds in reverse too (as on CarMove's cars).
+        bool belowCap = gauge && std::fabs(gauge->rpm()) < maxRpm;
         if (left) left->motorTorque = belowCap ? motorLeft : 0.0f;
         if (right) right->motorTorque = belowCap ? motorRight : 0.0f;
     }

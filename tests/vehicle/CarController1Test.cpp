@@ -3,6 +3,7 @@
 // axle has its own rpm cap, and braking leaves the motor torques alone.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 
 #include "content/AxleCar.h"
@@ -81,21 +82,24 @@ TEST(CarController1, BrakingLeavesTheMotorOnAndLightsTheLamp) {
     EXPECT_FLOAT_EQ(s.car->child("stopFar")->get<sr::Light>()->intensity, 0.0f);
 }
 
-TEST(CarController1, ADrivenAxleCutsOutAtItsLeftWheelsRpm) {
-    AxleCarScene s(false);  // no ground: the driven wheels spin up freely
-    s.car->get<sr::Body>()->useGravity = false;
-    ButtonManager::currentLvl = 1.0f;
-    bool cut = false;
-    for (int i = 0; i < 600 && !cut; ++i) {
-        // One frame of exactly one physics step: the controller reads the rpm the last step left.
-        float before = s.wheel("BL").rpm();
-        s.engine.frame(0.02f);
-        cut = before >= 500.0f;
-        float expected = cut ? 0.0f : s.cc->maxMotorTorque;
-        ASSERT_FLOAT_EQ(s.wheel("BL").motorTorque, expected) << "at " << before << " rpm";
-        ASSERT_FLOAT_EQ(s.wheel("BR").motorTorque, expected);
+TEST(CarController1, ADrivenAxleCutsOutAtItsLeftWheelsRpmEitherWay) {
+    for (float lvl : {1.0f, -1.0f}) {
+        SCOPED_TRACE(lvl > 0 ? "forward" : "reverse");
+        AxleCarScene s(false);  // no ground: the driven wheels spin up freely
+        s.car->get<sr::Body>()->useGravity = false;
+        ButtonManager::currentLvl = lvl;
+        bool cut = false;
+        for (int i = 0; i < 600 && !cut; ++i) {
+            // One frame of exactly one physics step: the controller reads the rpm the last step left.
+            float before = std::fabs(s.wheel("BL").rpm());
+            s.engine.frame(0.02f);
+            cut = before >= 500.0f;
+            float expected = cut ? 0.0f : lvl * s.cc->maxMotorTorque;
+            ASSERT_FLOAT_EQ(s.wheel("BL").motorTorque, expected) << "at " << before << " rpm";
+            ASSERT_FLOAT_EQ(s.wheel("BR").motorTorque, expected);
+        }
+        EXPECT_TRUE(cut) << "the free wheels reached 500 rpm";
     }
-    EXPECT_TRUE(cut) << "the free wheels reached 500 rpm";
 }
 
 TEST(CarController1, EnginePitchFollowsTheThrottle) {
