@@ -14,6 +14,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Log.h"
+#include "support/LogCapture.h"
 
 namespace audiotest {
 
@@ -129,19 +130,6 @@ inline Wav readWav(const std::string& path) {
     return w;
 }
 
-// Collects log lines while alive.
-struct LogLines {
-    std::vector<std::string> lines;
-    int id = sr::addLogSink([this](std::string_view l) { lines.emplace_back(l); });
-    LogLines() { sr::setLogToStderr(false); }
-    ~LogLines() {
-        sr::removeLogSink(id);
-        sr::setLogToStderr(true);
-    }
-    int count(std::string_view part) const {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                              [&](const std::string& l) { return l.find(part) != std::string::npos; }));
-    }
-};
+using LogLines = testsupport::LogCapture;
 
 }  // namespace audiotest

@@ -18,6 +18,7 @@
 #include "platform/Ui.h"
 #include "state/SharedState.h"
 #include "vehicle/ButtonManager.h"
+#include "support/LogCapture.h"
 
 namespace controlstest {
 
@@ -30,24 +31,7 @@ inline sr::ClipRef clip(std::string name) {
     return c;
 }
 
-// Collects log lines while alive.
-class Log {
-public:
-    Log() : id_(sr::addLogSink([this](std::string_view l) { lines.emplace_back(l); })) { sr::setLogToStderr(false); }
-    ~Log() {
-        sr::removeLogSink(id_);
-        sr::setLogToStderr(true);
-    }
-    int count(std::string_view part) const {
-        int n = 0;
-        for (auto& l : lines) n += l.find(part) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int id_;
-};
+using Log = testsupport::LogCapture;
 
 struct ControlsScene {
     Log log;  // first: sees the creation lines too

@@ -7,6 +7,7 @@
 
 #include "platform/Log.h"
 #include "PhysicsFixture.h"
+#include "support/LogCapture.h"
 
 using namespace physics_test;
 
@@ -21,18 +22,7 @@ Body& makeCrate(Scene& scene, Vec3 at, float mass = 1200.0f) {
     return body;
 }
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    int id;
-    LogCapture() {
-        setLogToStderr(false);
-        id = addLogSink([this](std::string_view l) { lines.emplace_back(l); });
-    }
-    ~LogCapture() {
-        removeLogSink(id);
-        setLogToStderr(true);
-    }
-};
+using LogCapture = testsupport::LogCapture;
 
 }  // namespace
 

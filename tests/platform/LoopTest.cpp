@@ -8,6 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "support/LogCapture.h"
 
 using namespace sr;
 
@@ -39,18 +40,7 @@ public:
     void soundUpdate() override { gTrace.push_back("sound"); }
 };
 
-struct Quiet {
-    int id;
-    std::vector<std::string> lines;
-    Quiet() {
-        setLogToStderr(false);
-        id = addLogSink([this](std::string_view l) { lines.emplace_back(l); });
-    }
-    ~Quiet() {
-        removeLogSink(id);
-        setLogToStderr(true);
-    }
-};
+using Quiet = testsupport::LogCapture;
 
 }  // namespace
 

@@ -30,29 +30,14 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
+#include "support/LogCapture.h"
 
 using namespace sr;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    int id;
-    LogCapture() {
-        setLogToStderr(false);
-        id = addLogSink([this](std::string_view l) { lines.emplace_back(l); });
-    }
-    ~LogCapture() {
-        removeLogSink(id);
-        setLogToStderr(true);
-    }
-    bool contains(std::string_view s) const {
-        for (auto& l : lines)
-            if (l.find(s) != std::string::npos) return true;
-        return false;
-    }
-};
+using LogCapture = testsupport::LogCapture;
 
 std::string readBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

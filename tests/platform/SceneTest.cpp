@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "support/LogCapture.h"
 
 using namespace sr;
 
@@ -18,23 +19,7 @@ void expectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
 // Same rotation, whatever the sign of the quaternion.
 void expectSameRotation(Quat a, Quat b) { EXPECT_LT(angleBetween(a, b), 0.01f); }
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    int id;
-    LogCapture() {
-        setLogToStderr(false);
-        id = addLogSink([this](std::string_view l) { lines.emplace_back(l); });
-    }
-    ~LogCapture() {
-        removeLogSink(id);
-        setLogToStderr(true);
-    }
-    bool contains(std::string_view s) const {
-        for (auto& l : lines)
-            if (l.find(s) != std::string::npos) return true;
-        return false;
-    }
-};
+using LogCapture = testsupport::LogCapture;
 
 }  // namespace
 

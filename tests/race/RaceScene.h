@@ -16,6 +16,7 @@
 #include "race/Scenario.h"
 #include "state/SharedState.h"
 #include "vehicle/ButtonManager.h"
+#include "support/LogCapture.h"
 
 namespace racetest {
 
@@ -26,20 +27,9 @@ inline sr::ClipRef clip(std::string name) {
     return c;
 }
 
-// Collects log lines while alive.
-class LogCapture {
-public:
-    LogCapture() : id_(sr::addLogSink([this](std::string_view l) { lines.emplace_back(l); })) {}
-    ~LogCapture() { sr::removeLogSink(id_); }
-    int count(std::string_view part) const {
-        int n = 0;
-        for (auto& l : lines) n += l.find(part) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int id_;
+// Lines go to stderr as well: race tests that want quiet set it themselves.
+struct LogCapture : testsupport::LogCapture {
+    LogCapture() : testsupport::LogCapture(false) {}
 };
 
 struct RaceScene {

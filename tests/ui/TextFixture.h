@@ -7,21 +7,11 @@
 
 #include "platform/Log.h"
 #include "platform/text/Fonts.h"
+#include "support/LogCapture.h"
 
 namespace uitest {
 
-class LogCatcher {
-public:
-    LogCatcher() : id_(sr::addLogSink([this](std::string_view l) { lines.emplace_back(l); })) { sr::setLogToStderr(false); }
-    ~LogCatcher() {
-        sr::removeLogSink(id_);
-        sr::setLogToStderr(true);
-    }
-    std::vector<std::string> lines;
-
-private:
-    int id_;
-};
+using LogCatcher = testsupport::LogCapture;
 
 // One font set for the whole binary: opening DejaVu twice per test buys nothing.
 inline sr::text::FontSet& gameFonts() {
