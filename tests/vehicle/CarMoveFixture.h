@@ -12,6 +12,7 @@
 
 #include "../race/RaceScene.h"
 #include "../race/ScenarioSurfaceProbe.h"
+#include "physics/PhysicsFixture.h"
 #include "camera/CamMove.h"
 #include "garage/Garage.h"
 #include "platform/Effects.h"
@@ -123,30 +124,15 @@ struct CarScene : racetest::RaceScene {
 
 private:
     void buildCar(Vec3 pos) {
-        SceneObject& root = scene.create("player");
-        body = &root.add<Body>();
-        body->setMass(1200.0f);
-        auto& box = root.add<BoxCollider>();
-        box.center = {0.0f, 0.45f, 0.0f};
-        box.size = {1.7f, 0.5f, 4.0f};
-        SceneObject& wheelsObj = scene.create("wheels", &root);
-        struct Spot {
-            const char* name;
-            float x, z;
-            WheelCollider** wc;
-            SceneObject** visible;
-        };
-        for (Spot s : {Spot{"FL", -0.8f, 1.35f, &fl, &visFL}, Spot{"FR", 0.8f, 1.35f, &fr, &visFR},
-                       Spot{"BL", -0.8f, -1.35f, &bl, &visBL}, Spot{"BR", 0.8f, -1.35f, &br, &visBR}}) {
-            SceneObject& w = scene.create(s.name, &wheelsObj);
-            w.placement().setLocalPosition({s.x, 0.1f, s.z});
-            auto& wc = w.add<WheelCollider>();
-            wc.radius = 0.4f;
-            wc.suspensionDistance = 0.3f;
-            wc.suspensionSpring = {35000.0f, 4500.0f, 0.5f};
-            *s.wc = &wc;
-            *s.visible = &scene.create(std::string("visible") + s.name, &root);
-        }
+        // The physics tests' test car, with what CarMove adds to it.
+        physics_test::TestCar base = physics_test::makeCar(scene, pos, {}, "player");
+        SceneObject& root = *base.root;
+        body = base.body;
+        fl = base.fl, fr = base.fr, bl = base.bl, br = base.br;
+        visFL = &scene.create("visibleFL", &root);
+        visFR = &scene.create("visibleFR", &root);
+        visBL = &scene.create("visibleBL", &root);
+        visBR = &scene.create("visibleBR", &root);
         SceneObject& centre = scene.create("center", &root);
         centre.placement().setLocalPosition({0.0f, 0.25f, 0.1f});
         SceneObject& stop1 = scene.create("stopFar", &root);
@@ -195,7 +181,6 @@ private:
         cm->vsplesk = particleTemplate("Splash");
         cm->left = {-0.8f, 0.0f, -1.35f};
         cm->right = {0.8f, 0.0f, -1.35f};
-        root.placement().setPosition(pos);
         car = &root;
     }
 };
