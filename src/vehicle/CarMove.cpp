@@ -213,35 +213,20 @@ void CarMove::carMove() {
                 setMotor(wcFL, accel);
             }
         } else {
-            setMotor(wcBL, 0.0f);
-            setMotor(wcBR, 0.0f);
-            setMotor(wcFL, 0.0f);
-            setMotor(wcFR, 0.0f);
+            for (const auto* w : {&wcBL, &wcBR, &wcFL, &wcFR}) setMotor(*w, 0.0f);
         }
     }
     // 3. Visible front wheels.
     placeVisibleWheel(wcFL, wheelsFL, v, q);
     placeVisibleWheel(wcFR, wheelsFR, v2, q2);
     // 4. Brakes win over the motor.
-    if (stop > 0.0f) {
-        setBrake(wcBL, stop);
-        setBrake(wcBR, stop);
-        setBrake(wcFL, stop);
-        setBrake(wcFR, stop);
-        setMotor(wcBL, 0.0f);
-        setMotor(wcBR, 0.0f);
-        setMotor(wcFL, 0.0f);
-        setMotor(wcFR, 0.0f);
-        setLight(stf, 20.0f);
-        setLight(stf2, 20.0f);
-    } else {
-        setBrake(wcBL, 0.0f);
-        setBrake(wcBR, 0.0f);
-        setBrake(wcFL, 0.0f);
-        setBrake(wcFR, 0.0f);
-        setLight(stf, 0.0f);
-        setLight(stf2, 0.0f);
+    const bool braking = stop > 0.0f;
+    for (const auto* w : {&wcBL, &wcBR, &wcFL, &wcFR}) {
+        setBrake(*w, braking ? stop : 0.0f);
+        if (braking) setMotor(*w, 0.0f);
     }
+    setLight(stf, braking ? 20.0f : 0.0f);
+    setLight(stf2, braking ? 20.0f : 0.0f);
     // 5. Visible rear wheels.
     placeVisibleWheel(wcBL, wheelsBL, v1, q1);
     placeVisibleWheel(wcBR, wheelsBR, v3, q3);
