@@ -19,11 +19,6 @@ using namespace proving;
 
 constexpr int kGrass = 0, kDirt = 1, kRoad = 2, kRock = 3;  // weight-map layers; kRoad is the grip layer
 
-float smooth01(float e0, float e1, float x) {
-    float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
-}
-
 std::shared_ptr<sr::TerrainData> paintTerrain() {
     auto data = std::make_shared<sr::TerrainData>();
     data->size = {kSize, kHeightRange, kSize};
@@ -47,12 +42,12 @@ std::shared_ptr<sr::TerrainData> paintTerrain() {
             float d = roadDistance(wx, wz);
             // Inside the course's ends only: the paving stops a little past the gates.
             bool onCourse = wz > kStartZ - 15.0f && wz < kGateZ[6] + 25.0f;
-            float road = onCourse ? 1.0f - smooth01(kRoadHalfWidth, kRoadHalfWidth + 1.0f, d) : 0.0f;
-            float dirt = (1.0f - road) * (1.0f - smooth01(kRoadHalfWidth + kShoulder - 1.0f,
+            float road = onCourse ? 1.0f - smoothstep(kRoadHalfWidth, kRoadHalfWidth + 1.0f, d) : 0.0f;
+            float dirt = (1.0f - road) * (1.0f - smoothstep(kRoadHalfWidth + kShoulder - 1.0f,
                                                          kRoadHalfWidth + kShoulder + 2.0f, d));
             float r = std::hypot(wx - kLakeX, wz - kLakeZ);
-            float rock = (1.0f - road - dirt) * smooth01(kLakeRadius * 0.4f, kLakeRadius * 0.9f, r) *
-                         (1.0f - smooth01(kLakeRadius * 0.9f, kLakeRadius * 1.2f, r));
+            float rock = (1.0f - road - dirt) * smoothstep(kLakeRadius * 0.4f, kLakeRadius * 0.9f, r) *
+                         (1.0f - smoothstep(kLakeRadius * 0.9f, kLakeRadius * 1.2f, r));
             float grass = std::max(0.0f, 1.0f - road - dirt - rock);
             weights.set(row, col, kGrass, grass);
             weights.set(row, col, kDirt, dirt);

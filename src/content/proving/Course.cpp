@@ -9,12 +9,12 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kWave = 2.0f * kPi / (kRoadZ1 - kRoadZ0);  // rad per m of z
 
+}  // namespace
+
 float smoothstep(float e0, float e1, float x) {
     float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
 }
-
-}  // namespace
 
 float roadX(float z) { return kSwing * std::sin(kWave * (z - kRoadZ0)); }
 

@@ -35,6 +35,9 @@ inline constexpr float kWaterY = -4.0f;       // m, world height of the water su
 inline constexpr float kRampX = -45.0f, kRampZ = -70.0f;  // foot of the ramp (its centre line)
 inline constexpr float kRampLength = 9.0f, kRampWidth = 2.2f, kRampHeight = 2.6f;  // m
 
+// 0 below e0, 1 above e1, a smooth S between (both ends with zero slope).
+float smoothstep(float e0, float e1, float x);
+
 float roadX(float z);
 // Heading of the road at z, degrees about y (0 = +z, positive turns toward +x).
 float roadYaw(float z);

@@ -1,7 +1,8 @@
 // Block letters for the gate banners: a tiny 5 x 7 font of the letters the
 // proving ground needs, each lit cell a small box.
-#include <cstring>
+#include <string>
 
+#include "content/Shapes.h"
 #include "content/proving/Props.h"
 
 namespace content::proving {
@@ -49,7 +50,7 @@ void addLettering(sr::Mesh& mesh, const std::string& text, float cell, float dep
                 if (g->rows[row][col] != '#') continue;
                 sr::Vec3 c{x0 + advance * static_cast<float>(i) + (static_cast<float>(col) + 0.5f) * cell,
                            (3.0f - static_cast<float>(row)) * cell, 0.0f};
-                addBox(mesh, c, {cell, cell, depth}, color);
+                shapes::addBox(mesh, c, {cell, cell, depth}, color);
             }
     }
 }

@@ -1,8 +1,9 @@
 #include "content/proving/Props.h"
-#include "content/proving/Course.h"
 
 #include <cmath>
 
+#include "content/Shapes.h"
+#include "content/proving/Course.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 
@@ -26,26 +27,6 @@ void show(sr::SceneObject& o, sr::Mesh mesh, sr::Material material = {}) {
 
 }  // namespace
 
-void addBox(sr::Mesh& mesh, sr::Vec3 c, sr::Vec3 size, sr::Color color) {
-    sr::Vec3 h = size * 0.5f;
-    // Each face: its outward normal and two in-plane axes u, v with u x v = n,
-    // so the corners c + n - u - v, c + n + u - v, c + n + u + v wind outward.
-    const sr::Vec3 axes[6][3] = {
-        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
-    };
-    for (const auto& f : axes) {
-        sr::Vec3 n = f[0], u = f[1], v = f[2];
-        sr::Vec3 fc{c.x + n.x * h.x, c.y + n.y * h.y, c.z + n.z * h.z};
-        sr::Vec3 du{u.x * h.x, u.y * h.y, u.z * h.z}, dv{v.x * h.x, v.y * h.y, v.z * h.z};
-        auto base = static_cast<uint32_t>(mesh.vertices.size());
-        for (sr::Vec3 p : {fc - du - dv, fc + du - dv, fc + du + dv, fc - du + dv})
-            mesh.vertices.push_back({p, n, color});
-        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(base + i);
-    }
-}
-
 sr::SceneObject& buildGate(sr::SceneObject& parent, const std::string& name, const std::string& lettering,
                            sr::Vec3 centre, float yaw, sr::Color banner) {
     const float span = 2.0f * 8.0f;  // m between the posts: the road and its shoulders
@@ -53,9 +34,9 @@ sr::SceneObject& buildGate(sr::SceneObject& parent, const std::string& name, con
 
     sr::Mesh frame{name + " gate", {}, {}};
     const sr::Color post{0.35f, 0.33f, 0.3f, 1};
-    addBox(frame, {-span * 0.5f, 3.0f, 0}, {0.5f, 6.0f, 0.5f}, post);
-    addBox(frame, {span * 0.5f, 3.0f, 0}, {0.5f, 6.0f, 0.5f}, post);
-    addBox(frame, {0, 5.6f, 0}, {span, 1.4f, 0.3f}, banner);
+    shapes::addBox(frame, {-span * 0.5f, 3.0f, 0}, {0.5f, 6.0f, 0.5f}, post);
+    shapes::addBox(frame, {span * 0.5f, 3.0f, 0}, {0.5f, 6.0f, 0.5f}, post);
+    shapes::addBox(frame, {0, 5.6f, 0}, {span, 1.4f, 0.3f}, banner);
     show(gate, std::move(frame));
 
     if (!lettering.empty()) {

@@ -21,9 +21,6 @@ sr::SceneObject& buildRamp(sr::SceneObject& parent, sr::Vec3 foot, float yaw);
 // A flat translucent disc at world height y.
 sr::SceneObject& buildWater(sr::SceneObject& parent, sr::Vec3 centre, float radius);
 
-// A box mesh of the given full size centred on `centre`, one colour.
-void addBox(sr::Mesh& mesh, sr::Vec3 centre, sr::Vec3 size, sr::Color color);
-
 // Block letters (5 x 7 cells of `cell` metres) for `text` in the x-y plane,
 // centred on the origin, facing -z (toward a driver coming along +z).
 void addLettering(sr::Mesh& mesh, const std::string& text, float cell, float depth, sr::Color color);
