@@ -82,13 +82,8 @@ ProvingGround buildProvingGround(sr::Engine& engine) {
     }
 
     g.lakeCentre = {kLakeX, kLakeBottom, kLakeZ};
-    g.lakeRadius = kLakeRadius;
     proving::buildWater(root, {kLakeX, kWaterY, kLakeZ}, 0.62f * kLakeRadius);
-
-    g.rampFoot = {kRampX, groundHeight(kRampX, kRampZ), kRampZ};
-    g.rampYaw = 0.0f;
-    proving::buildRamp(root, g.rampFoot, g.rampYaw);
-    g.rampApproach = g.rampFoot - sr::Vec3{0, 0, 30.0f};
+    proving::buildRamp(root, {kRampX, groundHeight(kRampX, kRampZ), kRampZ}, 0.0f);  // driven up along +z
 
     sr::SceneObject& sun = scene.create("Sun", &root);
     sun.placement().setRotation(sr::Quat::euler(50.0f, 35.0f, 0.0f));

@@ -24,10 +24,7 @@ struct ProvingGround {
     float gripOffset = 0.0f;          // grip added everywhere (Scenario::resist); neutral here
     sr::Color trailColor{0.91f, 0.81f, 0.592f, 0.121f};  // skid trail colour: dry dust
     sr::Vec3 lakeCentre;              // m, world: the deepest point of the water hollow
-    float lakeRadius = 0.0f;          // m, where the hollow meets the surrounding ground
-    sr::Vec3 rampFoot;                // m, world: the low end of the ramp, on the ground
-    float rampYaw = 0.0f;             // degrees: the direction one drives up the ramp
-    sr::Vec3 rampApproach;            // m, world: a start point 30 m before the ramp, in line with its left half
+    // The ramp and the hollow's size are in content/proving/Course.h.
 };
 
 // Builds the proving ground into the engine's scene.
