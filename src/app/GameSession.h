@@ -1,6 +1,6 @@
 #pragma once
 // One running game: the engine with its store, seed and UI input, the assembled
-// scene, and the optional autopilot. Hosts (headless now, the window later) own one.
+// scene, and the optional autopilot. Each host (headless, window) owns one.
 #include <memory>
 
 #include "app/Autopilot.h"

@@ -129,34 +129,6 @@ sr::ClipRef brake() {
     return c;
 }
 
-sr::ClipRef finishTune() {
-    // C, E, G, then a held high C over the major chord: a brass-like tone of six partials.
-    struct Note {
-        float start, len;
-        int midi;
-    } notes[] = {{0.0f, 0.16f, 72}, {0.16f, 0.16f, 76}, {0.32f, 0.16f, 79}, {0.48f, 1.5f, 84},
-                 {0.48f, 1.5f, 76}, {0.48f, 1.5f, 79}, {0.48f, 1.5f, 60}};
-    auto c = blank("finishTune", 2.2f);
-    for (const Note& n : notes) {
-        size_t s0 = static_cast<size_t>(n.start * kRate);
-        size_t count = static_cast<size_t>((n.len + 0.15f) * kRate);
-        float f = midiHz(n.midi);
-        double cycles = 0;
-        for (size_t i = 0; i < count && s0 + i < c->samples.size(); ++i) {
-            float t = static_cast<float>(i) / kRate;
-            // A slight vibrato that grows in over half a second.
-            cycles += f * (1.0f + 0.004f * std::sin(2 * sr::kPi * 5.5f * t) * std::min(1.0f, t * 2.0f)) / kRate;
-            float held = t < n.len ? 1.0f - 0.3f * t / n.len : 0.7f * std::exp(-(t - n.len) * 30.0f);
-            float env = std::min(1.0f, t * 80.0f) * held;
-            float v = sine01(cycles);
-            for (int k = 2; k <= 6; ++k) v += 1.6f * sine01(cycles * k) / static_cast<float>(k * k);
-            c->samples[s0 + i] += env * v;
-        }
-    }
-    normalise(*c, 0.8f);
-    return c;
-}
-
 namespace {
 
 // A looping track: every note is written modulo the loop length, so tails that

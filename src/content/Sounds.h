@@ -9,9 +9,8 @@ namespace content::sounds {
 sr::ClipRef click();       // short tick of a panel button
 sr::ClipRef bells();       // two bright bells: start, or a faster checkpoint
 sr::ClipRef bellOne();     // one bell: a plain or slower checkpoint
-sr::ClipRef blues();       // a little slide-guitar phrase at the finish
+sr::ClipRef blues();       // the finish tune: a little slide-guitar phrase
 sr::ClipRef brake();       // tyre squeal loop
-sr::ClipRef finishTune();  // a short rising fanfare, about 2 s
 sr::ClipRef music();       // menu music loop: 16 bars of A minor garage rock, 32 s
 sr::ClipRef hum();         // electrical hum loop of a 50 Hz transformer, 2 s
 

@@ -20,7 +20,7 @@ struct Named {
 };
 const Named kClips[] = {
     {"click", sounds::click, false},     {"bells", sounds::bells, false},  {"bellOne", sounds::bellOne, false},
-    {"blues", sounds::blues, false},     {"brake", sounds::brake, true},   {"finishTune", sounds::finishTune, false},
+    {"blues", sounds::blues, false},     {"brake", sounds::brake, true},
     {"music", sounds::music, true},      {"hum", sounds::hum, true},
 };
 
@@ -70,14 +70,6 @@ TEST(Sounds, LoopsJoinEndToStartWithNoLargerStepThanTheirOwnNearby) {
     EXPECT_GE(m->length(), 30.0f);
     // The music's notes ring over the join: its first moment is not a silent gap.
     EXPECT_GT(rms(m->samples, 0, kRate / 20), 0.2f * rms(m->samples));
-}
-
-TEST(Sounds, TheFinishTuneIsShortStartsAtOnceAndDiesAway) {
-    sr::ClipRef c = sounds::finishTune();
-    EXPECT_LT(c->length(), 3.0f);
-    EXPECT_GT(rms(c->samples, 0, kRate / 50), 0.01f) << "heard within 20 ms";
-    size_t n = c->samples.size();
-    EXPECT_LT(rms(c->samples, n - kRate / 100, n), 0.005f) << "no cut-off at the end";
 }
 
 TEST(Sounds, TheHumIsMainsHumWithA20MsPeriod) {
