@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ProvingGround.h"
+#include "content/proving/ProvingGround.h"
 #include "content/cars/CarTemplate.h"
 #include "garage/Garage.h"
 #include "platform/Engine.h"

@@ -4,7 +4,7 @@
 
 #include "app/ScriptRunner.h"
 #include "camera/CamMove.h"
-#include "content/ProvingGround.h"
+#include "content/proving/ProvingGround.h"
 #include "content/cars/CarTemplate.h"
 #include "garage/Garage.h"
 #include "platform/Engine.h"

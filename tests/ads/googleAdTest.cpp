@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Ads.h"
-#include "../race/RaceScene.h"
+#include "support/RaceScene.h"
 
 using racetest::RaceScene;
 

@@ -10,8 +10,8 @@
 
 #include <unistd.h>
 
-#include "../vehicle/CarMoveFixture.h"
-#include "AudioMeasure.h"
+#include "support/CarMoveFixture.h"
+#include "support/AudioMeasure.h"
 #include "platform/openal/Mixer.h"
 
 using namespace audiotest;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "AudioMeasure.h"
+#include "support/AudioMeasure.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "AudioMeasure.h"
-#include "content/Sounds.h"
+#include "support/AudioMeasure.h"
+#include "content/sound/Sounds.h"
 
 using namespace audiotest;
 namespace sounds = content::sounds;

@@ -2,7 +2,7 @@
 // the car, the drag over the view, and the search for the car.
 #include <gtest/gtest.h>
 
-#include "ControlsScene.h"
+#include "support/ControlsScene.h"
 #include "garage/Garage.h"
 
 using controlstest::ControlsScene;

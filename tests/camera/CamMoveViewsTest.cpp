@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "ControlsScene.h"
+#include "support/ControlsScene.h"
 #include "garage/Garage.h"
 
 using controlstest::ControlsScene;

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "content/Shapes.h"
+#include "content/mesh/Shapes.h"
 #include "content/cars/CarLooks.h"
 #include "content/cars/CarSheets.h"
 

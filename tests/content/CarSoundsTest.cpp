@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "content/CarSounds.h"
-#include "content/cars/EngineSounds.h"
+#include "content/sound/CarSounds.h"
+#include "content/sound/EngineSounds.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "../race/RaceScene.h"
-#include "../race/ScenarioSurfaceProbe.h"
+#include "support/RaceScene.h"
+#include "support/ScenarioSurfaceProbe.h"
 #include "camera/CamMove.h"
 #include "content/cars/CarSheets.h"
 #include "content/cars/CarTemplate.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "CarsFixture.h"
-#include "content/CarSounds.h"
+#include "content/sound/CarSounds.h"
 #include "platform/Audio.h"
 #include "platform/Effects.h"
 #include "platform/Render.h"

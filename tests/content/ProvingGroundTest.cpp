@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <sstream>
 
-#include "../vehicle/CarMoveFixture.h"
+#include "support/CarMoveFixture.h"
 #include "app/GameSession.h"
 #include "app/ProvingGroundRun.h"
-#include "content/ProvingGround.h"
+#include "content/proving/ProvingGround.h"
 #include "content/proving/Course.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"

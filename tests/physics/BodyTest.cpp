@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Log.h"
-#include "PhysicsFixture.h"
+#include "support/PhysicsFixture.h"
 #include "support/LogCapture.h"
 
 using namespace physics_test;

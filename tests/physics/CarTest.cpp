@@ -10,7 +10,7 @@
 
 #include "platform/Log.h"
 
-#include "PhysicsFixture.h"
+#include "support/PhysicsFixture.h"
 
 using namespace physics_test;
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/Log.h"
-#include "PhysicsFixture.h"
+#include "support/PhysicsFixture.h"
 
 using namespace physics_test;
 

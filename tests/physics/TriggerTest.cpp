@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "PhysicsFixture.h"
+#include "support/PhysicsFixture.h"
 
 using namespace physics_test;
 

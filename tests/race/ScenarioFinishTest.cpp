@@ -8,7 +8,7 @@
 #include <string>
 
 #include "menu/MenuScript.h"
-#include "RaceScene.h"
+#include "support/RaceScene.h"
 #include "race/Verdicts.h"
 
 using racetest::RaceScene;

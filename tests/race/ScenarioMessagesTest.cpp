@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "menu/MenuScript.h"
-#include "RaceScene.h"
+#include "support/RaceScene.h"
 
 using racetest::RaceScene;
 

@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "RaceScene.h"
+#include "support/RaceScene.h"
 
 using racetest::RaceScene;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "RaceScene.h"
+#include "support/RaceScene.h"
 
 using racetest::RaceScene;
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "TextFixture.h"
+#include "support/TextFixture.h"
 #include "platform/Ui.h"
 #include "platform/text/TextLayout.h"
 #include "platform/text/Utf8.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "../camera/ControlsScene.h"
+#include "support/ControlsScene.h"
 #include "platform/Ads.h"
 #include "platform/SceneObject.h"
 

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <string>
 
-#include "../camera/ControlsScene.h"
-#include "TextFixture.h"
+#include "support/ControlsScene.h"
+#include "support/TextFixture.h"
 #include "platform/SceneObject.h"
 #include "platform/gl/UiPainter.h"
 

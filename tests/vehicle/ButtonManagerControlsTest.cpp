@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "../camera/ControlsScene.h"
+#include "support/ControlsScene.h"
 
 using controlstest::ControlsScene;
 

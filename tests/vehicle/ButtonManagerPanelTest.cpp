@@ -1,7 +1,7 @@
 // Creation of the driver controls, and the steering-sensitivity panel.
 #include <gtest/gtest.h>
 
-#include "../camera/ControlsScene.h"
+#include "support/ControlsScene.h"
 #include "menu/MenuScript.h"
 #include "platform/PreferenceStore.h"
 

@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "../race/RaceScene.h"
+#include "support/RaceScene.h"
 
 using racetest::LogCapture;
 using racetest::RaceScene;

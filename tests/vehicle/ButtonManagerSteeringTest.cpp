@@ -5,7 +5,7 @@
 #include <cmath>
 #include <ostream>
 
-#include "../camera/ControlsScene.h"
+#include "support/ControlsScene.h"
 #include "menu/MenuScript.h"
 
 using controlstest::ControlsScene;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <utility>
 
-#include "content/AxleCar.h"
+#include "support/AxleCar.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "state/SharedState.h"

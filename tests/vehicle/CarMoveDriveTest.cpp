@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "CarMoveFixture.h"
+#include "support/CarMoveFixture.h"
 
 using namespace cartest;
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "CarMoveFixture.h"
+#include "support/CarMoveFixture.h"
 
 using namespace cartest;
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "CarMoveFixture.h"
+#include "support/CarMoveFixture.h"
 
 using namespace cartest;
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "CarMoveFixture.h"
+#include "support/CarMoveFixture.h"
 #include "menu/MenuScript.h"
 
 using namespace cartest;

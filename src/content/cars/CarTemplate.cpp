@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "content/CarSounds.h"
+#include "content/sound/CarSounds.h"
 #include "content/cars/BrakeLamp.h"
 #include "content/cars/CarEffects.h"
 #include "content/cars/CarLooks.h"

@@ -2,7 +2,7 @@
 // The junkyard's parts bin for the car bodies: colours of old paint and rust,
 // and the pieces every one of these wrecks is bolted together from (bars,
 // bumpers, racks, lamps, cans). All in the car frame, metres.
-#include "content/Shapes.h"
+#include "content/mesh/Shapes.h"
 #include "content/cars/CarSheets.h"
 #include "platform/Math.h"
 #include "platform/Render.h"

@@ -2,7 +2,7 @@
 // proving ground needs, each lit cell a small box.
 #include <string>
 
-#include "content/Shapes.h"
+#include "content/mesh/Shapes.h"
 #include "content/proving/Props.h"
 
 namespace content::proving {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "content/Shapes.h"
+#include "content/mesh/Shapes.h"
 #include "content/proving/Course.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"

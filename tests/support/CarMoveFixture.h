@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "../race/RaceScene.h"
-#include "../race/ScenarioSurfaceProbe.h"
-#include "physics/PhysicsFixture.h"
+#include "support/RaceScene.h"
+#include "support/ScenarioSurfaceProbe.h"
+#include "support/PhysicsFixture.h"
 #include "camera/CamMove.h"
 #include "garage/Garage.h"
 #include "platform/Effects.h"

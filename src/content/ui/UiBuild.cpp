@@ -1,4 +1,4 @@
-#include "content/UiBuild.h"
+#include "content/ui/UiBuild.h"
 
 namespace content::ui {
 

@@ -1,10 +1,10 @@
-#include "content/Sounds.h"
+#include "content/sound/Sounds.h"
 
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
-#include "content/SoundDsp.h"
+#include "content/sound/SoundDsp.h"
 #include "platform/Math.h"
 
 namespace content::sounds {

@@ -11,7 +11,7 @@
 
 #include "camera/CamMove.h"
 #include "content/CameraRig.h"
-#include "content/DriverControlsUi.h"
+#include "content/ui/DriverControlsUi.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"

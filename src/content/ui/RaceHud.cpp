@@ -1,6 +1,6 @@
-#include "content/RaceHud.h"
+#include "content/ui/RaceHud.h"
 
-#include "content/UiBuild.h"
+#include "content/ui/UiBuild.h"
 #include "race/Scenario.h"
 
 namespace content {

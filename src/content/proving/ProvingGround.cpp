@@ -1,6 +1,6 @@
 // The proving ground: terrain heights and weights painted from the course
 // layout, the gates, the hollow's water, the ramp and the sun.
-#include "content/ProvingGround.h"
+#include "content/proving/ProvingGround.h"
 
 #include <algorithm>
 #include <cmath>

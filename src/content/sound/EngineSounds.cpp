@@ -1,12 +1,12 @@
 // Engine voices: a train of exhaust pulses whose pattern repeats every engine
 // cycle (two revolutions of a four-stroke, one of a two-stroke), with a little
 // randomness in each firing's moment and strength, coloured by filters.
-#include "content/cars/EngineSounds.h"
+#include "content/sound/EngineSounds.h"
 
 #include <cmath>
 #include <functional>
 
-#include "content/SoundDsp.h"
+#include "content/sound/SoundDsp.h"
 
 namespace content::engines {
 namespace {

@@ -1,4 +1,4 @@
-#include "content/Shapes.h"
+#include "content/mesh/Shapes.h"
 
 #include <algorithm>
 #include <cmath>

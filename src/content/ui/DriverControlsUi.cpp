@@ -1,9 +1,9 @@
-#include "content/DriverControlsUi.h"
+#include "content/ui/DriverControlsUi.h"
 
 #include <functional>
 
 #include "camera/CamMove.h"
-#include "content/UiBuild.h"
+#include "content/ui/UiBuild.h"
 #include "vehicle/ButtonManager.h"
 
 namespace content {

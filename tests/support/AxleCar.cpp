@@ -1,11 +1,11 @@
-#include "content/AxleCar.h"
+#include "support/AxleCar.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 
-#include "content/SoundDsp.h"
+#include "content/sound/SoundDsp.h"
 #include "platform/Audio.h"
 #include "platform/Effects.h"
 #include "platform/Math.h"

@@ -1,14 +1,14 @@
 // The cars' clips: engines and starters from the engine voices, and the tyre
 // roar and the splash made here. Each is built on first use and shared.
-#include "content/CarSounds.h"
+#include "content/sound/CarSounds.h"
 
 #include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
 
-#include "content/cars/EngineSounds.h"
-#include "content/SoundDsp.h"
+#include "content/sound/EngineSounds.h"
+#include "content/sound/SoundDsp.h"
 
 namespace content {
 namespace {
