@@ -40,7 +40,8 @@ TEST_P(ScenarioSplit, MessageColourSoundAndReference) {
     s.scenario.*kReferences[c.point - 1] = c.reference;
     Scenario::res = c.res;
 
-    (s.scenario.*kPointOps[c.point - 1])();
+    const PointOp op = kPointOps[c.point - 1];  // a local: GCC 12's bounds check miscompiles the call
+    (s.scenario.*op)();
 
     EXPECT_EQ(s.screen.text, c.text);
     EXPECT_EQ(s.screen.color, c.color);
@@ -104,7 +105,8 @@ TEST(ScenarioSplits, ClearedReferencesShowAbsoluteTimesAgain) {
 
     Scenario::res = 12.34f;
     for (int n = 1; n <= 5; ++n) {
-        (s.scenario.*kPointOps[n - 1])();
+        const PointOp op = kPointOps[n - 1];
+        (s.scenario.*op)();
         EXPECT_EQ(s.screen.text, "Check point " + std::to_string(n) + ": 12.34");
         EXPECT_EQ(s.screen.color, sr::Color::white());
     }
