@@ -4,6 +4,8 @@
  * module>") nor see the memory their globals still hold, so it reports their
  * caches as leaks that no suppression can match. Keeping every opened library
  * mapped until exit leaves those reachable and every stack readable. */
+#include <dlfcn.h>
+
 int dlclose(void* handle) {
     (void)handle;
     return 0;

@@ -338,7 +338,7 @@ const OpenCase kOpenCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, PreferenceOpenTest, ::testing::ValuesIn(kOpenCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(PreferenceFileTest, EachDamagedFileIsKeptUnderItsOwnName) {
     const std::string first = garbage(), second = "second damaged file";

@@ -102,8 +102,8 @@ void PhysicsWorldImpl::preStep(float dt) {
         mine.clear();
         for (auto& [w, owner] : owned)
             if (owner == b) mine.push_back(w);
-        WheelSolver wheels(*this, bi, mine, dt);
-        wheels.suspension();
+        WheelSolver bodyWheels(*this, bi, mine, dt);
+        bodyWheels.suspension();
 
         // Gravity, the forces gathered since the last step, then drag (v /= 1 + drag dt).
         btVector3 v = rb.getLinearVelocity(), w = rb.getAngularVelocity();
@@ -116,7 +116,7 @@ void PhysicsWorldImpl::preStep(float dt) {
         rb.setAngularVelocity(w);
         b->impulse_ = b->angImpulse_ = b->dv_ = b->dw_ = Vec3{};
 
-        wheels.tyres();
+        bodyWheels.tyres();
         bi.comBeforeStep = rb.getCenterOfMassPosition();
     }
 }

@@ -119,11 +119,11 @@ struct SceneRenderer::Impl {
     void gatherMeshes(Engine& engine);
     void setFrameUniforms(GlProgram& p);
     // The program for a mesh kind, or for terrain chunks (a weight map of 8
-    // layers or 4; `layerCount` of them present in the chunk), for `lights`
+    // layers or 4; `layerCount` of them present in the chunk), for `pointLights`
     // point lights (LightPick::padded) in this frame's shadow mode; null if it
     // does not compile.
-    GlProgram* meshProgram(SurfaceKind kind, int lights);
-    GlProgram* terrainProgram(bool eightLayers, int layerCount, int lights);
+    GlProgram* meshProgram(SurfaceKind kind, int pointLights);
+    GlProgram* terrainProgram(bool eightLayers, int layerCount, int pointLights);
     GlProgram* variant(const char* name, const std::string& vs, const std::string& fs, const std::string& defines);
     // The point lights whose reach touches the box lo..hi (world), and their upload.
     LightPick pickLights(Vec3 lo, Vec3 hi) const;

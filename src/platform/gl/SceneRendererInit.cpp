@@ -32,17 +32,17 @@ namespace {
 std::string define(const char* name, int value) { return "#define " + std::string(name) + " " + std::to_string(value) + "\n"; }
 }  // namespace
 
-GlProgram* SceneRenderer::Impl::meshProgram(SurfaceKind kind, int lights) {
+GlProgram* SceneRenderer::Impl::meshProgram(SurfaceKind kind, int pointLights) {
     return variant("mesh", shaders::meshVertex(), shaders::meshFragment(),
                    define("KIND", static_cast<int>(kind)) + define("SHADOW_MODE", shadow.mode) +
-                       define("POINT_LIGHTS", lights));
+                       define("POINT_LIGHTS", pointLights));
 }
 
-GlProgram* SceneRenderer::Impl::terrainProgram(bool eightLayers, int layerCount, int lights) {
+GlProgram* SceneRenderer::Impl::terrainProgram(bool eightLayers, int layerCount, int pointLights) {
     return variant("terrain", shaders::terrainVertex(), shaders::terrainFragment(),
                    std::string(eightLayers ? "#define LAYERS8 1\n" : "") +
                        define("LAYER_COUNT", std::clamp(layerCount, 1, 8)) + define("SHADOW_MODE", shadow.mode) +
-                       define("POINT_LIGHTS", lights));
+                       define("POINT_LIGHTS", pointLights));
 }
 
 bool SceneRenderer::Impl::init() {
