@@ -96,17 +96,20 @@ void CarController1::driveAxle(const AxleInfo& axle, size_t index) {
     //    the split of the motor torque is kept for the driven axles that follow.
     if (axle.steering) {
         float leftAngle = 0.0f, rightAngle = 0.0f;
+        // With the lever at 0 there is nothing to split: the split alone would
+        // drive one wheel of a car whose driver holds no pedal.
+        const float split = motor == 0.0f ? 0.0f : kSplitPerDegree * steering;
         if (steering == 0.0f) {
             motorLeft = motorRight = motor;
         } else if (steering < 0.0f) {
             rightAngle = steering;
             leftAngle = kInnerWheelFactor * steering;
             motorLeft = motor;
-            motorRight = motor + kSplitPerDegree * steering;
+            motorRight = motor + split;
         } else {
             leftAngle = steering;
             rightAngle = kInnerWheelFactor * steering;
-            motorLeft = motor + kSplitPerDegree * steering;
+            motorLeft = motor + split;
             motorRight = motor;
         }
         if (left) left->steerAngle = leftAngle;

@@ -194,8 +194,12 @@ void CarMove::carMove() {
         setSteer(wcFL, steer);
         setSteer(wcFR, 1.5f * steer);
     }
-    // 2. Throttle exactly 0 leaves the torques as the last step set them.
-    if (accel != 0.0f) {
+    // 2. Motor. With the lever at 0 no torque acts: letting go of reverse sets the
+    //    lever to exactly 0, and a torque kept from the last step would go on
+    //    driving the car backwards past the rpm cap with no pedal held.
+    if (accel == 0.0f) {
+        for (const auto* w : {&wcBL, &wcBR, &wcFL, &wcFR}) setMotor(*w, 0.0f);
+    } else {
         // The cap holds in reverse too, where the wheel's rpm is negative: read as
         // a signed value it never cut in, and a car reversed flat out to 80 m/s.
         float rpm = wcBL ? std::fabs(wcBL->rpm()) : 0.0f;
