@@ -128,6 +128,9 @@ private:
     ButtonManager* scriptControls();
 
     std::string nameSave;  // preference key of the current track's best time
+    // The car's watch gave this run up: it can no longer finish, so its frozen
+    // time never becomes a best. The next start clears it.
+    bool runGivenUp = false;
     sr::Ref<sr::UiText> bestTimeText;
     sr::Ref<sr::UiText> nowTimeText;
     sr::Ref<sr::UiText> timeText;
