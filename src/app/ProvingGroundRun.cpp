@@ -67,6 +67,10 @@ void ProvingGroundRun::placeCar() {
 void ProvingGroundRun::restart() {
     sr::Scene& scene = session_.engine().scene();
     if (Autopilot* a = session_.autopilot()) a->setEnabled(false);  // its fingers come off the controls
+    // In the cockpit view the camera rides on the car: take it off first, as the
+    // finish panel's "Again" does, or it is destroyed with the car.
+    if (sr::SceneObject* camera = scene.find("Main Camera"))
+        if (CamMove* rig = camera->get<CamMove>()) rig->leaveCar();
     if (sr::SceneObject* old = scene.find("player")) {
         old->setName("player (gone)");
         scene.destroy(old);

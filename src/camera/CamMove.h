@@ -81,6 +81,10 @@ public:
     void aroundCam();     // hang the camera on the pivot, keeping its world pose
     void parentCar();     // put the camera on the car, keeping its world pose
     void searcPlayer();   // find "player", or ask the garage to build it
+    // Before the player car is removed: the camera comes off it (in the cockpit
+    // view it rides on the car and would go with it), keeping its world pose, and
+    // the rig looks for the next "player" at its next step.
+    void leaveCar();
 
     // The view's drag area: a finger went down (the next drag compares with
     // where it pressed) / moved as a drag.

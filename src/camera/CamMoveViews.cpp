@@ -89,6 +89,14 @@ void CamMove::parentCar() {
         faults_.contentError(componentName(), object().name(), "no player car to ride in; the camera stays where it hangs");
 }
 
+void CamMove::leaveCar() {
+    object().detach(true);
+    playerGo = nullptr;
+    playerGoTr = nullptr;
+    premPlayer = false;
+    allTime = clock().now();
+}
+
 void CamMove::setLabel(std::string_view text) {
     if (sr::UiText* label = modeCam.get())
         label->text = std::string(text);
