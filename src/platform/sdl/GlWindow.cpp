@@ -93,9 +93,10 @@ GlWindow::~GlWindow() {
 void GlWindow::refreshSize() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
-    if (x11_) {
-        // SDL reports the size it asked X for; a full screen request that no window
-        // manager carries out leaves the real window smaller. The server knows.
+    if (x11_ && fullscreen()) {
+        // In full screen SDL reports the size it asked X for; a request that no
+        // window manager carries out leaves the real window smaller. The server
+        // knows (one round trip to it a frame, only while full screen).
         unsigned xw = 0, xh = 0;
         Display* d = glXGetCurrentDisplay();
         GLXDrawable drawable = glXGetCurrentDrawable();
