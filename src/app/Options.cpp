@@ -19,7 +19,32 @@ std::string secondsError(const char* option, const std::string& value) {
     return std::string("option ") + option + " needs seconds from 0 to " +
            std::to_string(static_cast<long>(kLongestWait)) + ", not \"" + value + "\"";
 }
+// An argument goes back to the terminal inside an error line: control bytes (an
+// escape sequence, a newline) are shown as \xNN so they neither steer the terminal
+// nor break the one line. Bytes of 0x80 and up pass, so UTF-8 names read as typed.
+std::string printable(const std::string& s) {
+    std::string out;
+    for (unsigned char c : s) {
+        if (c < 0x20 || c == 0x7f) {
+            static const char kHex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+ParseResult parseArguments(const std::vector<std::string>& args);
 }  // namespace
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+    ParseResult r = parseArguments(args);
+    r.error = printable(r.error);
+    return r;
+}
 
 std::string usageText() {
     return "Usage: scraprally [options]\n"
@@ -48,7 +73,8 @@ std::string usageText() {
            "  as headless, so a run shows the same moment whatever the machine.\n";
 }
 
-ParseResult parseOptions(const std::vector<std::string>& args) {
+namespace {
+ParseResult parseArguments(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
     bool atGiven = false;
@@ -121,5 +147,6 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     else if (!o.screenshot.empty() && o.headless) r.error = "option --screenshot needs the window (drop --headless)";
     return r;
 }
+}  // namespace
 
 }  // namespace app

@@ -103,3 +103,18 @@ TEST(CommandLine, ListsTheProvingGroundsControls) {
         EXPECT_NE(("\n" + r.out).find(name), std::string::npos) << name << " in\n" << r.out;
     std::system(("rm -rf " + dir).c_str());
 }
+
+TEST(CommandLine, AnArgumentsControlBytesAreShownEscapedInTheOneErrorLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{"--\x1b[2Jfly"}, "unknown option \"--\\x1B[2Jfly\" (see scraprally --help)"},
+        {{"--seed", "4\n2"}, "option --seed needs a whole number, not \"4\\x0A2\""},
+        {{"--гонка"}, "unknown option \"--гонка\" (see scraprally --help)"},
+    };
+    for (const Case& c : cases) {
+        app::ParseResult r = app::parseOptions(c.args);
+        EXPECT_EQ(r.error, c.error);
+    }
+}
