@@ -8,7 +8,7 @@
 namespace content {
 
 // How far the walls reach, m.
-inline constexpr float kEdgeWallThickness = 20.0f;  // a car would need 1000 m/s to cross half of it in a 0.02 s step
+inline constexpr float kEdgeWallThickness = 20.0f;  // a car would need 500 m/s to cross half of it in one 0.02 s step
 inline constexpr float kEdgeWallAbove = 250.0f;     // above the terrain's top: higher than any jump goes
 inline constexpr float kEdgeWallBelow = 20.0f;      // below its base: no gap under the lowest edge
 
