@@ -5,7 +5,19 @@
 #include "garage/Garage.h"
 #include "platform/Clock.h"
 #include "platform/Scene.h"
+#include "state/SharedField.h"
 #include "vehicle/ButtonManager.h"
+
+void shareCamMoveFields(SharedFields& fields) {
+    fields.add("CamMove.premButton", CamMove::premButton, true);
+    fields.add("CamMove.posCam", CamMove::posCam, sr::Vec3{});
+    fields.add("CamMove.rotCam", CamMove::rotCam, sr::Vec3{});
+    fields.add("CamMove.premPlayer", CamMove::premPlayer, false);
+    fields.add("CamMove.allTime", CamMove::allTime, 0.0f);
+    fields.add("CamMove.curMode", CamMove::curMode, 0);
+    fields.add("CamMove.highCam", CamMove::highCam, 0.0f);
+    fields.add("CamMove.garMode", CamMove::garMode, false);
+}
 
 namespace {
 

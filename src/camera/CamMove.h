@@ -96,3 +96,7 @@ private:
     void chasePose(sr::Vec3 localPosition);
     ReportOnce faults_;
 };
+
+class SharedFields;
+// Registers CamMove's shared fields, with their start values (state/SharedState.h).
+void shareCamMoveFields(SharedFields& fields);

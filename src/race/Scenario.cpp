@@ -10,7 +10,25 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "state/PrefKeys.h"
+#include "state/SharedField.h"
 #include "vehicle/ButtonManager.h"
+
+void shareScenarioFields(SharedFields& fields) {
+    fields.add("Scenario.resist", Scenario::resist, 0.0f);
+    fields.add("Scenario.plColor", Scenario::plColor, sr::Color{});
+    fields.add("Scenario.realTime", Scenario::realTime, 0.0f);
+    fields.add("Scenario.premSec", Scenario::premSec, false);
+    fields.add("Scenario.res", Scenario::res, 0.0f);
+    fields.add("Scenario.timeStartText", Scenario::timeStartText, 0.0f);
+    fields.add("Scenario.premText", Scenario::premText, false);
+    fields.add("Scenario.message", Scenario::message, std::string{});
+    fields.add("Scenario.rasingOn", Scenario::rasingOn, false);
+    fields.add("Scenario.alphas", Scenario::alphas, nullptr);
+    fields.add("Scenario.pos", Scenario::pos, sr::Vec3{});
+    fields.add("Scenario.numTexturResist", Scenario::numTexturResist, 0);
+    fields.add("Scenario.xP", Scenario::xP, 0);
+    fields.add("Scenario.zP", Scenario::zP, 0);
+}
 
 namespace {
 

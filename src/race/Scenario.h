@@ -154,3 +154,7 @@ private:
 
     ReportOnce faults_;
 };
+
+class SharedFields;
+// Registers Scenario's shared fields, with their start values (state/SharedState.h).
+void shareScenarioFields(SharedFields& fields);

@@ -4,6 +4,18 @@
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "state/SharedField.h"
+
+void shareButtonManagerFields(SharedFields& fields) {
+    fields.add("ButtonManager.buttonOk", ButtonManager::buttonOk, false);
+    fields.add("ButtonManager.currentLvl", ButtonManager::currentLvl, 0.0f);
+    fields.add("ButtonManager.currentStop", ButtonManager::currentStop, 0.0f);
+    fields.add("ButtonManager.speedCar", ButtonManager::speedCar, 0.0f);
+    fields.add("ButtonManager.angleSlider", ButtonManager::angleSlider, 0.0f);
+    fields.add("ButtonManager.sqr", ButtonManager::sqr, 0.0f);
+    fields.add("ButtonManager.perception", ButtonManager::perception, 0.0f);
+    fields.add("ButtonManager.tormoz", ButtonManager::tormoz, false);
+}
 
 void ButtonManager::create() {
     // The sensitivity panel starts closed. The on-screen parts (panel, bar,

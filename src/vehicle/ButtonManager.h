@@ -99,3 +99,7 @@ private:
     void playInterfaceSound(float volume, const sr::ClipRef& clip, float scale, std::string_view clipField);
     ReportOnce faults_;
 };
+
+class SharedFields;
+// Registers ButtonManager's shared fields, with their start values (state/SharedState.h).
+void shareButtonManagerFields(SharedFields& fields);

@@ -7,7 +7,12 @@
 #include "garage/Garage.h"
 #include "platform/Clock.h"
 #include "race/Scenario.h"
+#include "state/SharedField.h"
 #include "vehicle/ButtonManager.h"
+
+void shareCarMoveFields(SharedFields& fields) {
+    fields.add("CarMove.maxAccel", CarMove::maxAccel, 0.0f);
+}
 
 namespace {
 

@@ -161,3 +161,7 @@ private:
     Scenario* race();  // the race component on allScrpt, or null (logged once)
     ReportOnce faults_;
 };
+
+class SharedFields;
+// Registers CarMove's shared fields, with their start values (state/SharedState.h).
+void shareCarMoveFields(SharedFields& fields);
