@@ -54,7 +54,7 @@ void CamMove::create() {
         strl->placement().setLocalEulerAngles({0.0f, 0.0f, minAngle});
         showNeedleTurn(*strl);
     } else {
-        faults_.contentError(componentName(), object().name(), "no strl assigned: the speed dial has no needle");
+        faults_.report("no strl assigned: the speed dial has no needle");
     }
 
     curMode = 1;
@@ -84,7 +84,7 @@ void CamMove::follow(float dt) {
     sr::SceneObject* pivot = transfCamObj.get();
     if (!car || !pivot) {
         // The car went without the garage or the finish panel telling the rig: look again.
-        faults_.contentError(componentName(), object().name(), "the followed car or the pivot is gone; searching again");
+        faults_.report("the followed car or the pivot is gone; searching again");
         premPlayer = false;
         return;
     }
@@ -136,6 +136,5 @@ void CamMove::askGarageForCar() {
         garage->invoke("createCarGarage");
         return;
     }
-    faults_.contentError(componentName(), object().name(),
-                         "no garage with createCarGarage on scr to build the player car; still searching for \"player\"");
+    faults_.report("no garage with createCarGarage on scr to build the player car; still searching for \"player\"");
 }

@@ -94,7 +94,7 @@ private:
     void setLabel(std::string_view text);
     // Camera local pose on the pivot for a chase view.
     void chasePose(sr::Vec3 localPosition);
-    ReportOnce faults_;
+    ReportOnce faults_{*this};
 };
 
 class SharedFields;

@@ -152,7 +152,7 @@ private:
     std::string map4nameR{kTracks[4].nameR}, map4nameE{kTracks[4].nameE};
     std::string map5nameR{kTracks[5].nameR}, map5nameE{kTracks[5].nameE};
 
-    ReportOnce faults_;
+    ReportOnce faults_{*this};
 };
 
 class SharedFields;

@@ -97,7 +97,7 @@ private:
     float steeringExponent();
     // Sets clickSource's volume, then plays the clip once at volume * scale.
     void playInterfaceSound(float volume, const sr::ClipRef& clip, float scale, std::string_view clipField);
-    ReportOnce faults_;
+    ReportOnce faults_{*this};
 };
 
 class SharedFields;

@@ -28,7 +28,7 @@ CarController1::CarController1() {
 
 void CarController1::create() {
     stf = stopFar ? stopFar->object().get<sr::Light>() : nullptr;
-    if (!stf) faults_.contentError(componentName(), object().name(), "stopFar is not assigned; no brake light");
+    if (!stf) faults_.report("stopFar is not assigned; no brake light");
     resolveSounds();
     callLater("soundMotorStart", kStarterSeconds);
     resolveBody();
@@ -42,7 +42,7 @@ void CarController1::resolveSounds() {
         motorSource->loop = true;
         motorSource->volume = kSoundVolume;
     } else {
-        faults_.contentError(componentName(), object().name(), "soundMotor carries no audio source");
+        faults_.report("soundMotor carries no audio source");
     }
     StartSours = soundStart ? soundStart->get<sr::AudioSource>() : nullptr;
     if (StartSours) {
@@ -50,19 +50,19 @@ void CarController1::resolveSounds() {
         StartSours->volume = kSoundVolume;
         StartSours->play();
     } else {
-        faults_.contentError(componentName(), object().name(), "soundStart carries no audio source");
+        faults_.report("soundStart carries no audio source");
     }
 }
 
 // Creation step 5.
 void CarController1::resolveBody() {
     allScrpt = scene().find("ScriptObject");
-    if (!allScrpt) faults_.contentError(componentName(), object().name(), "no \"ScriptObject\" in the scene");
+    if (!allScrpt) faults_.report("no \"ScriptObject\" in the scene");
     rigiCar = object().get<sr::Body>();
     if (!rigiCar) {
-        faults_.contentError(componentName(), object().name(), "the car has no Body");
+        faults_.report("the car has no Body");
     } else if (!center) {
-        faults_.contentError(componentName(), object().name(), "center is not assigned; keeping the body's own centre of mass");
+        faults_.report("center is not assigned; keeping the body's own centre of mass");
     } else {
         // The marker's position in the car's own frame: its local position when it
         // is a direct child, and still right when the template nests it deeper.
@@ -132,8 +132,7 @@ void CarController1::driveAxle(const AxleInfo& axle, size_t index) {
 
 sr::WheelCollider* CarController1::wheel(const sr::Ref<sr::WheelCollider>& w, size_t index, std::string_view side) {
     if (sr::WheelCollider* p = w.get()) return p;
-    faults_.contentError(componentName(), object().name(),
-                         "axleInfos[" + std::to_string(index) + "]." + std::string(side) + " is not assigned");
+    faults_.report("axleInfos[" + std::to_string(index) + "]." + std::string(side) + " is not assigned");
     return nullptr;
 }
 
@@ -149,7 +148,7 @@ void CarController1::ApplyLocalPositionToVisuals(sr::WheelCollider& collider) {
 
 Scenario* CarController1::race() {
     if (Scenario* s = allScrpt ? allScrpt->get<Scenario>() : nullptr) return s;
-    faults_.contentError(componentName(), object().name(), "\"ScriptObject\" carries no Scenario");
+    faults_.report("\"ScriptObject\" carries no Scenario");
     return nullptr;
 }
 

@@ -61,7 +61,7 @@ void CarMove::create() {
     fogR = fogRight;
     if (fogL) fogL->maxParticles = 10;
     if (fogR) fogR->maxParticles = 10;
-    if (!fogL || !fogR) faults_.contentError(componentName(), object().name(), "fogLeft/fogRight is not assigned");
+    if (!fogL || !fogR) faults_.report("fogLeft/fogRight is not assigned");
     Garage::premCreate = false;
     applyCarTable();
     callLater("soundMotorStart", timeDelaySound);
@@ -77,7 +77,7 @@ void CarMove::create() {
 void CarMove::resolveSounds() {
     auto source = [this](const sr::Ref<sr::SceneObject>& holder, std::string_view field) -> sr::Ref<sr::AudioSource> {
         if (sr::AudioSource* s = holder ? holder->get<sr::AudioSource>() : nullptr) return s;
-        faults_.contentError(componentName(), object().name(), std::string(field) + " carries no audio source");
+        faults_.report(std::string(field) + " carries no audio source");
         return nullptr;
     };
     shumCar = source(soundShum, "soundShum");
@@ -96,8 +96,7 @@ void CarMove::resolveSounds() {
 void CarMove::applyCarTable() {
     int car = Garage::numCarGame;
     if (car < 1 || car > 6) {
-        faults_.contentError(componentName(), object().name(),
-                             "Garage::numCarGame " + std::to_string(car) + " is not a car 1..6; driving as car 1");
+        faults_.report("Garage::numCarGame " + std::to_string(car) + " is not a car 1..6; driving as car 1");
         car = 1;
     }
     const CarRow& row = kCars[car - 1];
@@ -120,25 +119,25 @@ void CarMove::applyCarTable() {
 // Creation steps 10 and 11.
 void CarMove::resolveBody() {
     allScrpt = scene().find("ScriptObject");
-    if (!allScrpt) faults_.contentError(componentName(), object().name(), "no \"ScriptObject\" in the scene");
+    if (!allScrpt) faults_.report("no \"ScriptObject\" in the scene");
     carTransform = &object();
     rig = object().get<sr::Body>();
-    if (!rig) faults_.contentError(componentName(), object().name(), "the car has no Body");
+    if (!rig) faults_.report("the car has no Body");
     if (rig && center) {
         // The marker's position in the car's own frame (its local position when it is a direct child).
         rig->setCenterOfMass(carTransform->placement().inverseTransformPoint(center->placement().position()));
     } else if (!center) {
-        faults_.contentError(componentName(), object().name(), "center is not assigned; keeping the body's own centre of mass");
+        faults_.report("center is not assigned; keeping the body's own centre of mass");
     }
     wcFL = WColForwardL;
     wcFR = WColForwardR;
     wcBL = WColBackL;
     wcBR = WColBackR;
     if (!wcFL || !wcFR || !wcBL || !wcBR)
-        faults_.contentError(componentName(), object().name(), "a wheel collider (WColForwardL/R, WColBackL/R) is not assigned");
+        faults_.report("a wheel collider (WColForwardL/R, WColBackL/R) is not assigned");
     stf = stopFar ? stopFar->get<sr::Light>() : nullptr;
     stf2 = stopFar2 ? stopFar2->get<sr::Light>() : nullptr;
-    if (!stf || !stf2) faults_.contentError(componentName(), object().name(), "stopFar/stopFar2 carries no light");
+    if (!stf || !stf2) faults_.report("stopFar/stopFar2 carries no light");
 }
 
 void CarMove::soundMotorStart() {
@@ -154,7 +153,7 @@ void CarMove::getDataCol() {
 
 Scenario* CarMove::race() {
     if (Scenario* s = allScrpt ? allScrpt->get<Scenario>() : nullptr) return s;
-    faults_.contentError(componentName(), object().name(), "\"ScriptObject\" carries no Scenario");
+    faults_.report("\"ScriptObject\" carries no Scenario");
     return nullptr;
 }
 

@@ -159,7 +159,7 @@ private:
     void placeVisibleWheel(const sr::Ref<sr::WheelCollider>& wc, const sr::Ref<sr::SceneObject>& visible,
                            sr::Vec3& pos, sr::Quat& rot);
     Scenario* race();  // the race component on allScrpt, or null (logged once)
-    ReportOnce faults_;
+    ReportOnce faults_{*this};
 };
 
 class SharedFields;

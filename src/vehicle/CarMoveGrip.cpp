@@ -25,7 +25,7 @@ void CarMove::createSkidEmitters() {
 
 sr::Ref<sr::Particles> CarMove::createSkidEmitter(sr::Vec3 localPos) {
     if (!prefSled) {
-        faults_.contentError(componentName(), object().name(), "prefSled is not assigned; no skid particles");
+        faults_.report("prefSled is not assigned; no skid particles");
         return nullptr;
     }
     sr::SceneObject* sled = scene().instantiate(prefSled, carTransform->placement().position(), sr::Quat::identity());
@@ -34,7 +34,7 @@ sr::Ref<sr::Particles> CarMove::createSkidEmitter(sr::Vec3 localPos) {
     sled->placement().setLocalPosition(localPos);
     sled->placement().setLocalEulerAngles({-90.0f, 0.0f, 0.0f});
     sr::Particles* p = sled->getInChildren<sr::Particles>();
-    if (!p) faults_.contentError(componentName(), object().name(), "prefSled has no particle system");
+    if (!p) faults_.report("prefSled has no particle system");
     return p;
 }
 
@@ -115,13 +115,13 @@ void CarMove::lakeEntry() {
     if (CamMove* cam = camGame ? camGame->get<CamMove>() : nullptr)
         pressModeButton(*cam);
     else
-        faults_.contentError(componentName(), object().name(), "\"Main Camera\" carries no CamMove");
+        faults_.report("\"Main Camera\" carries no CamMove");
     CamMove::premButton = false;
     if (vsplesk) {
         vspleskGo = scene().instantiate(vsplesk, carTransform->placement().position(), sr::Quat::euler(-90.0f, 0.0f, 0.0f));
         if (vspleskGo) scene().destroy(vspleskGo.get(), 5.0f);
     } else {
-        faults_.contentError(componentName(), object().name(), "vsplesk is not assigned; no splash");
+        faults_.report("vsplesk is not assigned; no splash");
     }
     if (motorSource) motorSource->stop();
     if (clipVsplesk) clipVsplesk->playOneShot(vsplSound, 5.0f);
