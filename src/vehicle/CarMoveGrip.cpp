@@ -5,16 +5,6 @@
 #include "vehicle/ButtonManager.h"
 #include "vehicle/CarMove.h"
 
-namespace {
-
-// The camera's mode button, pressed by the car when it sinks.
-template <class Cam>
-void pressModeButton(Cam& cam) {
-    if constexpr (requires { cam.pressModeCam(); }) cam.pressModeCam();
-}
-
-}  // namespace
-
 // Creation step 12: two skid emitters riding on the car, pointing down (-90 about x).
 void CarMove::createSkidEmitters() {
     sledPartLeft = createSkidEmitter(left);
@@ -113,7 +103,7 @@ void CarMove::lakeEntry() {
     // Force the chase view, then lock the mode button until the next car.
     CamMove::curMode = 0;
     if (CamMove* cam = camGame ? camGame->get<CamMove>() : nullptr)
-        pressModeButton(*cam);
+        cam->pressModeCam();
     else
         faults_.report("\"Main Camera\" carries no CamMove");
     CamMove::premButton = false;
