@@ -34,7 +34,7 @@ void CarController1::create() {
     resolveBody();
 }
 
-// Creation steps 2 and 3: the engine loop waits; the starter plays at once.
+// The engine loop waits for its delayed start; the starter plays at once.
 void CarController1::resolveSounds() {
     motorSource = soundMotor ? soundMotor->get<sr::AudioSource>() : nullptr;
     if (motorSource) {
@@ -54,7 +54,7 @@ void CarController1::resolveSounds() {
     }
 }
 
-// Creation step 5.
+// The race component's object, the car's body and its centre of mass.
 void CarController1::resolveBody() {
     allScrpt = scene().find("ScriptObject");
     if (!allScrpt) faults_.report("no \"ScriptObject\" in the scene");
@@ -92,8 +92,8 @@ void CarController1::driveAxle(const AxleInfo& axle, size_t index) {
     sr::WheelCollider* left = wheel(axle.leftWheel, index, "leftWheel");
     sr::WheelCollider* right = wheel(axle.rightWheel, index, "rightWheel");
 
-    // 1. Steering: the wheel on the inside of the turn gets the larger angle, and
-    //    the split of the motor torque is kept for the driven axles that follow.
+    // Steering: the wheel on the inside of the turn gets the larger angle, and
+    // the split of the motor torque is kept for the driven axles that follow.
     if (axle.steering) {
         float leftAngle = 0.0f, rightAngle = 0.0f;
         if (steering == 0.0f) {
@@ -112,7 +112,7 @@ void CarController1::driveAxle(const AxleInfo& axle, size_t index) {
         if (left) left->steerAngle = leftAngle;
         if (right) right->steerAngle = rightAngle;
     }
-    // 2. Motor, capped by this axle's own left wheel (the right one stands in when the left is missing).
+    // Motor, capped by this axle's own left wheel (the right one stands in when the left is missing).
     if (axle.motor) {
         sr::WheelCollider* gauge = left ? left : right;
         // By magnitude, so the cap holds in reverse too (as on CarMove's cars).
@@ -120,12 +120,12 @@ void CarController1::driveAxle(const AxleInfo& axle, size_t index) {
         if (left) left->motorTorque = belowCap ? motorLeft : 0.0f;
         if (right) right->motorTorque = belowCap ? motorRight : 0.0f;
     }
-    // 3. Brakes act beside the motor: braking does not clear the motor torque.
+    // Brakes act beside the motor: braking does not clear the motor torque.
     const bool braking = stop > 0.0f;
     if (left) left->brakeTorque = braking ? stop : 0.0f;
     if (right) right->brakeTorque = braking ? stop : 0.0f;
     if (stf) stf->intensity = braking ? kBrakeLightOn : 0.0f;
-    // 4. Visible models.
+    // The visible wheels follow their colliders.
     if (left) ApplyLocalPositionToVisuals(*left);
     if (right) ApplyLocalPositionToVisuals(*right);
 }

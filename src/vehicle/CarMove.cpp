@@ -72,7 +72,7 @@ void CarMove::create() {
     recordBaseFriction();
 }
 
-// Creation steps 1, 2 and 6: the rolling noise starts at once; the splash, engine
+// The rolling noise starts at once; the splash, engine
 // and starter sources are resolved; the game camera is found.
 void CarMove::resolveSounds() {
     auto source = [this](const sr::Ref<sr::SceneObject>& holder, std::string_view field) -> sr::Ref<sr::AudioSource> {
@@ -92,7 +92,7 @@ void CarMove::resolveSounds() {
     StartSours = source(soundStart, "soundStart");
 }
 
-// Creation steps 7 and 8.
+// The chosen car's row of the table: starter and engine sounds, drag, motor torque and sound delay.
 void CarMove::applyCarTable() {
     int car = Garage::numCarGame;
     if (car < 1 || car > 6) {
@@ -116,7 +116,7 @@ void CarMove::applyCarTable() {
     }
 }
 
-// Creation steps 10 and 11.
+// The race component's object, the car's body and centre of mass, and its wheels.
 void CarMove::resolveBody() {
     allScrpt = scene().find("ScriptObject");
     if (!allScrpt) faults_.report("no \"ScriptObject\" in the scene");
@@ -190,7 +190,7 @@ void CarMove::setBodyDrag() {
 }
 
 void CarMove::carMove() {
-    // 1. The front wheel on the inside of the turn gets the larger angle.
+    // The front wheel on the inside of the turn gets the larger angle.
     if (steer < 0.0f) {
         setSteer(wcFR, steer);
         setSteer(wcFL, 1.5f * steer);
@@ -198,7 +198,7 @@ void CarMove::carMove() {
         setSteer(wcFL, steer);
         setSteer(wcFR, 1.5f * steer);
     }
-    // 2. Throttle exactly 0 leaves the torques as the last step set them.
+    // Throttle exactly 0 leaves the torques as the last step set them.
     if (accel != 0.0f) {
         // The cap holds in reverse too, where the wheel's rpm is negative: read as
         // a signed value it never cut in, and a car reversed flat out to 80 m/s.
@@ -220,10 +220,10 @@ void CarMove::carMove() {
             for (const auto* w : {&wcBL, &wcBR, &wcFL, &wcFR}) setMotor(*w, 0.0f);
         }
     }
-    // 3. Visible front wheels.
+    // Visible front wheels.
     placeVisibleWheel(wcFL, wheelsFL, v, q);
     placeVisibleWheel(wcFR, wheelsFR, v2, q2);
-    // 4. Brakes win over the motor.
+    // Brakes win over the motor.
     const bool braking = stop > 0.0f;
     for (const auto* w : {&wcBL, &wcBR, &wcFL, &wcFR}) {
         setBrake(*w, braking ? stop : 0.0f);
@@ -231,16 +231,16 @@ void CarMove::carMove() {
     }
     setLight(stf, braking ? 20.0f : 0.0f);
     setLight(stf2, braking ? 20.0f : 0.0f);
-    // 5. Visible rear wheels.
+    // Visible rear wheels.
     placeVisibleWheel(wcBL, wheelsBL, v1, q1);
     placeVisibleWheel(wcBR, wheelsBR, v3, q3);
-    // 6. The speed everyone else reads.
+    // The speed everyone else reads.
     ButtonManager::speedCar = rig ? rig->velocity().length() : 0.0f;
-    // 7. Skid particles.
+    // Tyre tracks grow with speed.
     skidEffects();
-    // 8. Downforce grows with speed: N = m/s * kofForce, along the car's down axis.
+    // Downforce grows with speed: N = m/s * kofForce, along the car's down axis.
     if (rig) rig->addForce(-carTransform->placement().up() * ButtonManager::speedCar * kofForce);
-    // 9. Fog particles.
+    // Fog behind the car, thicker with speed.
     fogEffects();
 }
 

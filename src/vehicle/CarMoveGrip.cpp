@@ -5,7 +5,7 @@
 #include "vehicle/ButtonManager.h"
 #include "vehicle/CarMove.h"
 
-// Creation step 12: two skid emitters riding on the car, pointing down (-90 about x).
+// Two skid emitters riding on the car, pointing down (-90 about x).
 void CarMove::createSkidEmitters() {
     sledPartLeft = createSkidEmitter(left);
     sledPartRight = createSkidEmitter(right);
@@ -28,7 +28,7 @@ sr::Ref<sr::Particles> CarMove::createSkidEmitter(sr::Vec3 localPos) {
     return p;
 }
 
-// Creation step 14: the template's stiffness values are the base the surface adds to.
+// The template's stiffness values are the base the surface adds to.
 // The right wheels take the left wheels' curves from the first grip update on.
 void CarMove::recordBaseFriction() {
     if (wcFL) {
@@ -71,7 +71,7 @@ void CarMove::setTexturTerrain2() {
     wcBL->sidewaysFriction = wcBR->sidewaysFriction = BackOneFor2;
 }
 
-// carMove() step 7: the faster the car, the longer and denser its tyre tracks.
+// The faster the car, the longer and denser its tyre tracks.
 void CarMove::skidEffects() {
     numPart = static_cast<int>(ButtonManager::speedCar);
     if (mainLeft) mainLeft->maxParticles = numPart * kRijht;
@@ -81,7 +81,7 @@ void CarMove::skidEffects() {
     if (hk) hk->emissionRateOverDistance = perMetre;
 }
 
-// carMove() step 9.
+// Fog particles: a limit of ten per m/s of speed; none once the car has sunk.
 void CarMove::fogEffects() {
     if (premLake) {
         if (fogL) fogL->maxParticles = 0;
