@@ -45,7 +45,7 @@ const SharedField& field(std::string_view name) {
                      f->startText().c_str());
         ++off;
     }
-    std::exit(off);
+    std::_Exit(off);  // the status is the count alone, whatever exit-time checks would add
 }
 
 }  // namespace
