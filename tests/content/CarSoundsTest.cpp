@@ -121,6 +121,8 @@ TEST(CarSounds, TheSameSamplesOnEveryRun) {
         SCOPED_TRACE(r.what);
         EXPECT_EQ(r.shared->samples.size(), r.count);
         EXPECT_NEAR(audiotest::fingerprint(r.shared->samples), r.fingerprint, 5e-3);
-        if (!r.fresh.empty()) EXPECT_NEAR(audiotest::fingerprint(r.fresh), r.fingerprint, 5e-3);
+        if (!r.fresh.empty()) {
+            EXPECT_NEAR(audiotest::fingerprint(r.fresh), r.fingerprint, 5e-3);
+        }
     }
 }
