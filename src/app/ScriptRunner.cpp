@@ -9,10 +9,10 @@
 
 #include "app/ControlPoints.h"
 #include "app/Options.h"
-#include "app/SharedFields.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
 #include "state/NumberText.h"
+#include "state/SharedState.h"
 
 namespace app {
 namespace {
@@ -186,8 +186,7 @@ sr::UiControl* ScriptRunner::findControl(const std::string& name, std::string& w
 
 std::string ScriptRunner::describe(const std::string& name, bool& found) const {
     found = true;
-    if (name.find('.') != std::string::npos)
-        if (auto v = sharedField(name)) return *v;
+    if (const SharedField* f = sharedFields().find(name)) return f->text();
     sr::SceneObject* o = engine_.scene().find(name);
     if (!o) { found = false; return {}; }
     if (auto* t = o->get<sr::UiText>()) return t->text;
@@ -350,6 +349,12 @@ bool ScriptRunner::execute(const Line& l, std::string& why) {
     }
     if (cmd == "expect") {
         if (!need(2, "expect NAME VALUE")) return false;
+        if (const SharedField* f = sharedFields().find(w[1])) {
+            std::optional<bool> reads = f->reads(w[2]);
+            if (!reads) { why = "\"" + w[2] + "\" is not a value of " + w[1]; return false; }
+            if (!*reads) { why = "expected " + w[1] + " to read \"" + w[2] + "\", it reads \"" + f->text() + "\""; return false; }
+            return true;
+        }
         bool found;
         std::string v = describe(w[1], found);
         if (!found) { why = "nothing named \"" + w[1] + "\""; return false; }

@@ -16,7 +16,7 @@
 //   print NAME               the text (or value) of a named object
 //   print Owner.field        a class-level field, e.g. Scenario.res
 //   expect NAME "TEXT"       fail unless the named text reads exactly TEXT
-//   expect Owner.field VALUE fail unless the field reads VALUE
+//   expect Owner.field VALUE fail unless the field reads VALUE (compared as a value)
 //   quit                     end the run here
 // A failed command stops the run with exit status 1 and names the line.
 // Numbers are finite; waits run from 0 to kLongestWait seconds. A script is UTF-8

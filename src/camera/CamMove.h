@@ -99,5 +99,9 @@ private:
     void setLabel(std::string_view text);
     // Camera local pose on the pivot for a chase view.
     void chasePose(sr::Vec3 localPosition);
-    ReportOnce faults_;
+    ReportOnce faults_{*this};
 };
+
+class SharedFields;
+// Registers CamMove's shared fields, with their start values (state/SharedState.h).
+void shareCamMoveFields(SharedFields& fields);

@@ -47,7 +47,7 @@ void Scenario::startMove() {
     if (googleAd* ad = object().get<googleAd>())
         ad->finisgAd();
     else
-        faults_.contentError(componentName(), object().name(), "no googleAd beside Scenario");
+        faults_.report("no googleAd beside Scenario");
 }
 
 void Scenario::point1() { checkpoint(1, bestTime1); }

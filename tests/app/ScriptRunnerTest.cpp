@@ -62,6 +62,13 @@ TEST_F(Game, AFailedExpectationNamesItsLine) {
     EXPECT_NE(err.str().find("t.script:4:"), std::string::npos) << err.str();
 }
 
+TEST_F(Game, FieldExpectationsCompareValuesAndRefuseWhatIsNoValue) {
+    Scenario::res = 12.5f;
+    EXPECT_EQ(play("expect Scenario.res 12.50\nexpect Scenario.pos (0,0,0)\n"), 0) << err.str();
+    EXPECT_EQ(play("expect Scenario.premSec maybe\n"), 1);
+    EXPECT_NE(err.str().find("\"maybe\" is not a value of Scenario.premSec"), std::string::npos) << err.str();
+}
+
 TEST_F(Game, UnknownCommandsAndControlsFail) {
     EXPECT_EQ(play("fly away\n"), 1);
     EXPECT_NE(err.str().find("unknown command"), std::string::npos);
