@@ -39,7 +39,9 @@ TEST(StoredRange, OnlyValuesTheControlCanProduceAreRead) {
         store->setFloat("perc", c.stored);
         std::optional<float> v = prefkey::storedInRange(*store, "perc", prefkey::kSensitivityRange);
         EXPECT_EQ(v.has_value(), c.kept);
-        if (c.kept) EXPECT_FLOAT_EQ(*v, c.stored);
+        if (c.kept) {
+            EXPECT_FLOAT_EQ(*v, c.stored);
+        }
         EXPECT_FLOAT_EQ(prefkey::storedInRange(*store, "perc", prefkey::kSensitivityRange, 1.0f), c.kept ? c.stored : 1.0f);
         // One line per refused read, naming the key.
         EXPECT_EQ(log.count("\"perc\""), c.kept ? 0 : 2);

@@ -71,7 +71,9 @@ TEST(GivenUpRun, DrivenOnThroughTheGatesItNeitherSplitsNorFinishesNorStores) {
         EXPECT_FALSE(Scenario::premSec) << "the timer stays stopped";
         EXPECT_FLOAT_EQ(Scenario::res, frozen);
         EXPECT_EQ(s.engine.prefs().hasKey("bestMap0"), storedBest);
-        if (storedBest) EXPECT_FLOAT_EQ(s.engine.prefs().getFloat("bestMap0"), 40.0f);
+        if (storedBest) {
+            EXPECT_FLOAT_EQ(s.engine.prefs().getFloat("bestMap0"), 40.0f);
+        }
         EXPECT_FLOAT_EQ(s.scenario.bestTime1, 0.0f) << "the frozen time is no split reference";
     }
 }
