@@ -119,13 +119,15 @@ protected:
     LogCapture log;
 };
 
-TEST_F(PreferenceFileTest, EverySetIsOnDiskAtOnceAndSurvivesReopen) {
+TEST_F(PreferenceFileTest, FlushedSetsAreOnDiskAndSurviveReopen) {
     fs::path nested = dir / "data" / "scraprally" / kPreferenceFileName;
     auto writer = open(nested);
     writer->setInt("laps", 3);
     writer->setFloat("volume", 0.8f);
     writer->setInt("laps", 5);
     writer->setFloat("best.alpine", 59.99f);
+    EXPECT_EQ(writer->getInt("laps"), 5);  // reads see a set at once
+    ASSERT_TRUE(writer->flush());
 
     // A second store opened while the first is still alive reads the file, so
     // this sees only what reached the database, not the writer's cache.
@@ -184,6 +186,7 @@ TEST_F(PreferenceFileTest, KeyHoldsTheKindOfItsLastWrite) {
         auto memory = openPreferenceMemory();
         c.write(*memory);
         expect(c, *memory, "memory");
+        EXPECT_FALSE(memory->flush());  // nothing in memory is safe from a crash
 
         fs::path p = dir / ("kinds-" + std::to_string(n++) + ".db");
         {
@@ -413,18 +416,22 @@ TEST_F(PreferenceFileTest, FailedSavesKeepTheValueForThisRunAndLogOnce) {
         s->setInt("laps", 4);
         s->setFloat("volume", 0.5f);
         if (s->getInt("laps") != 4 || s->getFloat("volume") != 0.5f) return 2;
-        if (log.lines.size() != 1 || !log.contains("\"laps\"") || !log.contains(file.string())) return 3;
+        if (s->flush()) return 3;  // says the values are not safe
+        if (log.lines.size() != 1 || !log.contains("\"laps\"") || !log.contains(file.string())) return 4;
         ::setrlimit(RLIMIT_FSIZE, &normal);  // room again: saving works and goes on working
         s->setInt("laps", 5);
         s->setInt("laps", 6);
-        return log.lines.size() == 1 ? 0 : 4;
+        if (s->flush()) return 5;  // "volume" is still in memory only
+        s->setFloat("volume", 0.75f);
+        if (!s->flush()) return 6;
+        return log.lines.size() == 1 ? 0 : 7;
     });
     ASSERT_GT(child, 0);
     EXPECT_EQ(waitChild(child), 0);
 
     auto s = open();
     EXPECT_EQ(s->getInt("laps"), 6);
-    EXPECT_FALSE(s->hasKey("volume"));  // never reached the disk
+    EXPECT_EQ(s->getFloat("volume"), 0.75f);
     EXPECT_EQ(checkPreferenceFile(file.string()), "ok");
 }
 
@@ -434,6 +441,7 @@ TEST_F(PreferenceFileTest, NotANumberIsKeptInMemoryOnly) {
     s->setFloat("spring", NAN);
     EXPECT_TRUE(std::isnan(s->getFloat("spring")));
     EXPECT_TRUE(log.contains("\"spring\""));
+    EXPECT_FALSE(s->flush());
     s->setFloat("damper", 0.25f);  // the store goes on saving
     s.reset();
     auto again = open();

@@ -1,0 +1,62 @@
+// What a preference write costs the thread that makes it (the game's main
+// thread, once per frame while a slider moves), on a real file in a temporary
+// folder: one set of a fresh value, and a slider's burst of sets of one key.
+// The time that counts is the median of the repetitions.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/PreferenceStore.h"
+
+using namespace sr;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempStore {
+    fs::path dir;
+    std::unique_ptr<PreferenceStore> store;
+
+    TempStore() {
+        std::string tmpl = (fs::temp_directory_path() / "sr-bench-store-XXXXXX").string();
+        if (!::mkdtemp(tmpl.data())) std::abort();
+        dir = tmpl;
+        store = openPreferenceFile((dir / kPreferenceFileName).string());
+    }
+    ~TempStore() {
+        store.reset();  // lets the store finish whatever it still holds
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+// One set of a new value: a best time stored at the finish, a track choice.
+void BM_StoreSet(benchmark::State& state) {
+    TempStore t;
+    int i = 0;
+    for (auto _ : state) t.store->setInt("numberMap", ++i);
+}
+BENCHMARK(BM_StoreSet)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Dragging the sensitivity slider: a new "perc" every frame for a second.
+void BM_StoreSliderBurst(benchmark::State& state) {
+    TempStore t;
+    const int frames = 60;
+    for (auto _ : state) {
+        for (int f = 0; f < frames; ++f) t.store->setFloat("perc", 0.5f + 0.01f * static_cast<float>(f));
+    }
+    state.counters["sets_per_iter"] = frames;
+    state.counters["per_set"] = benchmark::Counter(static_cast<double>(frames) * static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_StoreSliderBurst)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
