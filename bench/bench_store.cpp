@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -36,7 +37,22 @@ struct TempStore {
     }
 };
 
-// One set of a new value: a best time stored at the finish, a track choice.
+// One set in a frame of its own, the store idle before it (the usual case: a
+// best time stored at the finish, a track choice). Only the set is timed.
+void BM_StoreSetAlone(benchmark::State& state) {
+    TempStore t;
+    int i = 0;
+    for (auto _ : state) {
+        t.store->flush();
+        auto start = std::chrono::steady_clock::now();
+        t.store->setInt("numberMap", ++i);
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+    }
+}
+BENCHMARK(BM_StoreSetAlone)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Sets back to back, as fast as the caller can make them.
 void BM_StoreSet(benchmark::State& state) {
     TempStore t;
     int i = 0;

@@ -227,8 +227,19 @@ struct OpenCase {
     std::function<void(const fs::path& file, const std::function<std::string()>& ours)> make;
     Outcome outcome;
     const char* companion = nullptr;  // a journal/WAL file lying beside it
+    const char* says = nullptr;       // a pattern found in the one log line
 };
 void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
+
+// Our database with every page after the first sprinkled with noise, the
+// header intact: SQLite reads it, and its check finds dozens of problems.
+std::string scrambledPages(std::string db) {
+    constexpr std::size_t kPage = 4096;
+    std::mt19937 rng(1);
+    for (std::size_t page = 1; page < db.size() / kPage; ++page)
+        for (std::size_t at = 200; at < kPage; at += 7) db[page * kPage + at] = static_cast<char>(rng());
+    return db;
+}
 
 std::string garbage() {
     std::mt19937 rng(7);
@@ -253,6 +264,11 @@ TEST_P(PreferenceOpenTest, HandlesWhatIsAtThePath) {
     s->setInt("after", 1);
     EXPECT_EQ(s->getInt("after"), 1);
 
+    for (const std::string& line : log.lines) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    if (c.says) {
+        ASSERT_FALSE(log.lines.empty());
+        EXPECT_TRUE(std::regex_search(log.lines.front(), std::regex(c.says))) << log.lines.front();
+    }
     switch (c.outcome) {
         case Outcome::Fresh:
             EXPECT_TRUE(log.lines.empty()) << log.lines.front();
@@ -312,6 +328,8 @@ const OpenCase kOpenCases[] = {
          writeBytes(f, db.substr(0, db.size() / 2));
      },
      Outcome::MovedAside},
+    {"ScrambledPages", [](const fs::path& f, auto& ours) { writeBytes(f, scrambledPages(ours())); },
+     Outcome::MovedAside, nullptr, R"(integrity check failed: On tree page \d+ [^;]*\(and \d+ more problems\)\); moved)"},
     {"TruncatedInsideHeader", [](const fs::path& f, auto& ours) { writeBytes(f, ours().substr(0, 60)); },
      Outcome::MovedAside},
     {"OtherProgramsDatabase",
