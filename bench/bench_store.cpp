@@ -1,6 +1,6 @@
 // What a preference write costs the thread that makes it (the game's main
 // thread, once per frame while a slider moves), on a real file in a temporary
-// folder: one set of a fresh value, and a slider's burst of sets of one key.
+// folder: a lone set, sets back to back, and a slider dragged frame by frame.
 // The time that counts is the median of the repetitions.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/PreferenceStore.h"
 
@@ -60,18 +61,22 @@ void BM_StoreSet(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreSet)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Dragging the sensitivity slider: a new "perc" every frame for a second.
-void BM_StoreSliderBurst(benchmark::State& state) {
+// Dragging the sensitivity slider: a new "perc" every frame while the store
+// is still committing earlier ones. The frame's other work is a 1 ms sleep
+// (shorter than a real frame, so more sets meet a busy writer); only the set
+// is timed.
+void BM_StoreSliderDrag(benchmark::State& state) {
     TempStore t;
-    const int frames = 60;
+    int f = 0;
     for (auto _ : state) {
-        for (int f = 0; f < frames; ++f) t.store->setFloat("perc", 0.5f + 0.01f * static_cast<float>(f));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        auto start = std::chrono::steady_clock::now();
+        t.store->setFloat("perc", 0.5f + 0.001f * static_cast<float>(++f % 1000));
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
     }
-    state.counters["sets_per_iter"] = frames;
-    state.counters["per_set"] = benchmark::Counter(static_cast<double>(frames) * static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_StoreSliderBurst)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StoreSliderDrag)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
