@@ -263,6 +263,8 @@ TEST_P(PreferenceOpenTest, HandlesWhatIsAtThePath) {
     EXPECT_FALSE(s->hasKey("probe"));
     s->setInt("after", 1);
     EXPECT_EQ(s->getInt("after"), 1);
+    // Also lets the write finish, whose own journal would look like one left over.
+    EXPECT_EQ(s->flush(), c.outcome != Outcome::KeptInMemory);
 
     for (const std::string& line : log.lines) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
     if (c.says) {
