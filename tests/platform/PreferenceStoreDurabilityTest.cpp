@@ -150,7 +150,7 @@ TEST_F(PreferenceDurabilityTest, ValuesConfirmedStoredSurviveKillAtAnyMoment) {
 
         auto s = openPreferenceFile(file.string());
         for (const auto& [key, atLeast] : confirmed) {
-            const double got = isFloatKey(key) ? s->getFloat(key) : s->getInt(key);
+            const double got = isFloatKey(key) ? double(s->getFloat(key)) : double(s->getInt(key));
             ASSERT_GE(got, atLeast) << key;
         }
         s.reset();

@@ -361,7 +361,7 @@ const OpenCase kOpenCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, PreferenceOpenTest, ::testing::ValuesIn(kOpenCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PreferenceFileTest, EachDamagedFileIsKeptUnderItsOwnName) {
     const std::string first = garbage(), second = "second damaged file";
