@@ -20,7 +20,14 @@ PACKAGES=(
   libfreetype-dev fonts-dejavu-core
   # software GL and an X server for offscreen runs and screenshots
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 xvfb xauth
+  # a comma-decimal locale, for the test that numbers read the same in one
+  locales
 )
+
+# Russian, the game's second language; one locale, not all of them.
+LOCALE_LINE="ru_RU.UTF-8 UTF-8"
+
+if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -28,10 +35,17 @@ for p in "${PACKAGES[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${SUDO[@]}" apt-get update -q
+  "${SUDO[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
 
-echo "Installing: ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi
-export DEBIAN_FRONTEND=noninteractive
-"${SUDO[@]}" apt-get update -q
-"${SUDO[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
+  echo "Generating the locale ${LOCALE_LINE%% *}"
+  # Enable its line in /etc/locale.gen (commented out as shipped), or add it.
+  "${SUDO[@]}" sed -i "s/^# *${LOCALE_LINE}\$/${LOCALE_LINE}/" /etc/locale.gen
+  grep -qx "$LOCALE_LINE" /etc/locale.gen || echo "$LOCALE_LINE" | "${SUDO[@]}" tee -a /etc/locale.gen >/dev/null
+  "${SUDO[@]}" locale-gen
+fi

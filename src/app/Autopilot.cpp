@@ -69,7 +69,9 @@ void Autopilot::letGoOfEverything() {
 void Autopilot::steerTo(float command) {
     command = std::clamp(command, -1.0f, 1.0f);
     lastSteer_ = command;
-    float perception = ButtonManager::perception > 0.0f ? ButtonManager::perception : 1.0f;
+    // As the driver controls steer: a sensitivity they would not use counts as 1.
+    const float stored = ButtonManager::perception;
+    float perception = std::isfinite(stored) && stored > 0.0f ? stored : 1.0f;
     float curve = ButtonManager::sqr > 0.0f ? ButtonManager::sqr : 1.0f;
     if (MenuScript::setRul == 2) {
         // Tilt: command = perception * 3 * |x|^curve, signed.

@@ -10,16 +10,32 @@
 
 namespace app {
 
+namespace {
+
+// Hidden ones too: the finish panel's buttons are named controls before they show.
+void listControls(sr::Engine& engine) {
+    for (sr::UiControl* c : engine.scene().componentsOfType<sr::UiControl>())
+        std::cout << c->object().name() << (c->object().shown() ? "" : " (hidden)") << "\n";
+}
+
+}  // namespace
+
 int runHeadless(const Options& options) {
+    if (options.provingGround && options.listControls) {
+        // The controls of the run as it would start: ground built, car at the line.
+        GameSession session(options, kProvingGroundStore);
+        ProvingGroundRun run(session, options, std::cout, std::cerr);
+        if (!run.setUp()) return 1;
+        listControls(session.engine());
+        return 0;
+    }
     if (options.provingGround) return runProvingGround(options);
 
     GameSession session(options, sr::kPreferenceFileName);
     sr::Engine& engine = session.engine();
     if (options.listControls) {
         session.frame();  // creations run, so every control is in place
-        // Hidden ones too: the finish panel's buttons are named controls before they show.
-        for (sr::UiControl* c : engine.scene().componentsOfType<sr::UiControl>())
-            std::cout << c->object().name() << (c->object().shown() ? "" : " (hidden)") << "\n";
+        listControls(engine);
         return 0;
     }
     if (!options.script.empty()) {

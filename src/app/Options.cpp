@@ -12,9 +12,39 @@ bool parseSeed(const std::string& s, uint64_t& out) {
 }
 bool parseSeconds(const std::string& s, float& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out) && out >= 0.0f;
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out) && out >= 0.0f &&
+           out <= kLongestWait;
 }
+std::string secondsError(const char* option, const std::string& value) {
+    return std::string("option ") + option + " needs seconds from 0 to " +
+           std::to_string(static_cast<long>(kLongestWait)) + ", not \"" + value + "\"";
+}
+// An argument goes back to the terminal inside an error line: control bytes (an
+// escape sequence, a newline) are shown as \xNN so they neither steer the terminal
+// nor break the one line. Bytes of 0x80 and up pass, so UTF-8 names read as typed.
+std::string printable(const std::string& s) {
+    std::string out;
+    for (unsigned char c : s) {
+        if (c < 0x20 || c == 0x7f) {
+            static const char kHex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+ParseResult parseArguments(const std::vector<std::string>& args);
 }  // namespace
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+    ParseResult r = parseArguments(args);
+    r.error = printable(r.error);
+    return r;
+}
 
 std::string usageText() {
     return "Usage: scraprally [options]\n"
@@ -26,7 +56,7 @@ std::string usageText() {
            "  --data-dir DIR      keep the preference store in DIR\n"
            "                      (default: $XDG_DATA_HOME/scraprally or ~/.local/share/scraprally)\n"
            "  --seed N            seed the random draws (verdicts and the like)\n"
-           "  --quit-after SECS   quit after SECS seconds of game time\n"
+           "  --quit-after SECS   quit after SECS seconds of game time, 0 to 86400\n"
            "                      (headless default: a single frame)\n"
            "  --script FILE       play FILE, a script of commands on named controls\n"
            "                      (see the README)\n"
@@ -43,7 +73,8 @@ std::string usageText() {
            "  as headless, so a run shows the same moment whatever the machine.\n";
 }
 
-ParseResult parseOptions(const std::vector<std::string>& args) {
+namespace {
+ParseResult parseArguments(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
     bool atGiven = false;
@@ -77,7 +108,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             auto v = value("a number of seconds");
             if (!v) return r;
             float s;
-            if (!parseSeconds(*v, s)) { r.error = "option --quit-after needs seconds, not \"" + *v + "\""; return r; }
+            if (!parseSeconds(*v, s)) { r.error = secondsError("--quit-after", *v); return r; }
             o.quitAfter = s;
         } else if (a == "--script") {
             auto v = value("a file");
@@ -103,7 +134,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--at") {
             auto v = value("a number of seconds");
             if (!v) return r;
-            if (!parseSeconds(*v, o.screenshotAt)) { r.error = "option --at needs seconds, not \"" + *v + "\""; return r; }
+            if (!parseSeconds(*v, o.screenshotAt)) { r.error = secondsError("--at", *v); return r; }
             atGiven = true;
         } else if (a == "--list-controls") {
             o.listControls = true;
@@ -116,5 +147,6 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     else if (!o.screenshot.empty() && o.headless) r.error = "option --screenshot needs the window (drop --headless)";
     return r;
 }
+}  // namespace
 
 }  // namespace app

@@ -7,6 +7,12 @@
 
 namespace app {
 
+// The longest stretch of game time a run may be asked for (--quit-after, --at, a
+// script's waits): a day, some 5.2 million frames of 1/60 s. Beyond it a wait is a
+// typing slip rather than a plan, and the game's float clock grows too coarse
+// for a frame (at 2^19 s a 1/60 s step no longer moves it).
+inline constexpr float kLongestWait = 86400.0f;  // s
+
 struct Options {
     bool help = false;
     bool version = false;

@@ -11,6 +11,7 @@
 #include "platform/Ui.h"
 #include "race/Scenario.h"
 #include "state/PrefKeys.h"
+#include "state/StoredRange.h"
 #include "vehicle/ButtonManager.h"
 #include "vehicle/CarMove.h"
 
@@ -26,9 +27,9 @@ bool ProvingGroundRun::setUp() {
     session_.frame();  // the game's components are created
 
     // What the menu and the garage set before a run: the stored steering
-    // sensitivity (1.0 when none) and the steering curve's starting exponent.
-    float perc = engine.prefs().getFloat(prefkey::kSensitivity);
-    ButtonManager::perception = perc > 0.0f ? perc : 1.0f;
+    // sensitivity (1.0 when none, or when the store holds one its slider cannot
+    // make) and the steering curve's starting exponent.
+    ButtonManager::perception = prefkey::storedInRange(engine.prefs(), prefkey::kSensitivity, prefkey::kSensitivityRange, 1.0f);
     ButtonManager::sqr = 1.7f;
 
     content::ProvingGround ground = content::buildProvingGround(engine);
@@ -67,6 +68,10 @@ void ProvingGroundRun::placeCar() {
 void ProvingGroundRun::restart() {
     sr::Scene& scene = session_.engine().scene();
     if (Autopilot* a = session_.autopilot()) a->setEnabled(false);  // its fingers come off the controls
+    // In the cockpit view the camera rides on the car: take it off first, as the
+    // finish panel's "Again" does, or it is destroyed with the car.
+    if (sr::SceneObject* camera = scene.find("Main Camera"))
+        if (CamMove* rig = camera->get<CamMove>()) rig->leaveCar();
     if (sr::SceneObject* old = scene.find("player")) {
         old->setName("player (gone)");
         scene.destroy(old);

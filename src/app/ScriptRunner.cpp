@@ -1,27 +1,64 @@
 #include "app/ScriptRunner.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/ControlPoints.h"
-#include "app/SharedFields.h"
+#include "app/Options.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
 #include "state/NumberText.h"
+#include "state/SharedState.h"
 
 namespace app {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// Finite numbers only: from_chars also reads "inf" and "nan".
 bool toFloat(const std::string& s, float& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 bool toInt(const std::string& s, int& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
+}
+
+// Where a line stops being text: the first byte that is a control character
+// (tabs and a Windows line end's CR pass) or not part of well-formed UTF-8.
+// Script words end up in messages on the terminal, which must not get raw bytes.
+size_t firstNonText(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7F) return i;
+            ++i;
+            continue;
+        }
+        size_t more;
+        unsigned cp;
+        if (c >= 0xC2 && c <= 0xDF) more = 1, cp = c & 0x1Fu;
+        else if (c >= 0xE0 && c <= 0xEF) more = 2, cp = c & 0x0Fu;
+        else if (c >= 0xF0 && c <= 0xF4) more = 3, cp = c & 0x07u;
+        else return i;
+        if (i + more >= s.size()) return i;  // cut short at the end of the line
+        for (size_t k = 1; k <= more; ++k) {
+            const unsigned char b = static_cast<unsigned char>(s[i + k]);
+            if ((b & 0xC0) != 0x80) return i;
+            cp = cp << 6 | (b & 0x3Fu);
+        }
+        const bool overlong = (more == 2 && cp < 0x800) || (more == 3 && cp < 0x10000);
+        const bool c1Control = cp >= 0x80 && cp <= 0x9F;
+        if (overlong || c1Control || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return i;
+        i += more + 1;
+    }
+    return std::string::npos;
 }
 
 }  // namespace
@@ -56,29 +93,57 @@ std::vector<std::string> ScriptRunner::tokenize(const std::string& line, std::st
 }
 
 bool ScriptRunner::loadFile(const std::string& path) {
-    std::ifstream in(path);
+    lines_.clear();
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        loadError_ = "the script " + path + " is a folder, not a file";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         loadError_ = "cannot read the script " + path;
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    loadText(ss.str(), path);
+    // One byte past the cap tells a script that is too long from one that just fits;
+    // a device such as /dev/zero is never read further.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (in.bad()) {
+        loadError_ = "cannot read the script " + path;
+        return false;
+    }
+    if (text.size() > kMaxScriptBytes) {
+        loadError_ = "the script " + path + " is longer than " + std::to_string(kMaxScriptBytes >> 20) +
+                     " MiB; is it the right file?";
+        return false;
+    }
+    loadText(text, path);
     return loadError_.empty();
 }
 
 void ScriptRunner::loadText(const std::string& text, const std::string& sourceName) {
     source_ = sourceName;
+    loadError_.clear();
     lines_.clear();
     std::istringstream in(text);
     std::string line;
     int n = 0;
     while (std::getline(in, line)) {
         ++n;
+        if (size_t bad = firstNonText(line); bad != std::string::npos) {
+            char what[80];
+            std::snprintf(what, sizeof what, ": not a text script (byte 0x%02X in column %zu)",
+                          static_cast<unsigned char>(line[bad]), bad + 1);
+            loadError_ = source_ + ":" + std::to_string(n) + what;
+            lines_.clear();
+            return;
+        }
         std::string error;
         auto words = tokenize(line, &error);
         if (!error.empty()) {
             loadError_ = source_ + ":" + std::to_string(n) + ": " + error;
+            lines_.clear();
             return;
         }
         if (!words.empty()) lines_.push_back({n, std::move(words)});
@@ -101,9 +166,15 @@ int ScriptRunner::run() {
     return 0;
 }
 
-void ScriptRunner::frames(float seconds) {
-    long n = std::lround(seconds / kFrame);
+void ScriptRunner::frames(float secs) {
+    long n = std::lround(secs / kFrame);
     for (long i = 0; i < n && !engine_.app().quitRequested(); ++i) stepFrame();
+}
+
+bool ScriptRunner::seconds(const std::string& word, float& out, std::string& why) const {
+    if (toFloat(word, out) && out >= 0.0f && out <= kLongestWait) return true;
+    why = "not a number of seconds from 0 to " + std::to_string(static_cast<long>(kLongestWait)) + ": " + word;
+    return false;
 }
 
 sr::UiControl* ScriptRunner::findControl(const std::string& name, std::string& why) const {
@@ -115,8 +186,7 @@ sr::UiControl* ScriptRunner::findControl(const std::string& name, std::string& w
 
 std::string ScriptRunner::describe(const std::string& name, bool& found) const {
     found = true;
-    if (name.find('.') != std::string::npos)
-        if (auto v = sharedField(name)) return *v;
+    if (const SharedField* f = sharedFields().find(name)) return f->text();
     sr::SceneObject* o = engine_.scene().find(name);
     if (!o) { found = false; return {}; }
     if (auto* t = o->get<sr::UiText>()) return t->text;
@@ -166,17 +236,31 @@ bool ScriptRunner::execute(const Line& l, std::string& why) {
         return false;
     }
     if (cmd == "slide") {
-        float v;
-        if (!need(2, "slide NAME VALUE")) return false;
+        float v, secs = 0.0f;
+        if (!need(2, "slide NAME VALUE [SECONDS]")) return false;
         if (!toFloat(w[2], v)) { why = "not a number: " + w[2]; return false; }
+        if (w.size() > 3 && !seconds(w[3], secs, why)) return false;
         sr::UiControl* c = findControl(w[1], why);
         if (!c) return false;
         auto* s = dynamic_cast<sr::UiSlider*>(c);
         if (!s) { why = "\"" + w[1] + "\" is not a slider"; return false; }
         if (!s->interactable) { why = "\"" + w[1] + "\" is not interactable"; return false; }
-        // As a finger would: the value follows, then the finger lets go.
-        s->setValue(v);
-        s->onRelease();
+        if (w.size() <= 3) {
+            // As a quick flick would: the value follows, then the finger lets go.
+            s->setValue(v);
+            s->onRelease();
+            stepFrame();
+            return true;
+        }
+        // A finger of its own: down on the middle of the track (an edge press could
+        // miss), along to the value, held there for the time (at least one frame),
+        // then lifted, and the slider does what it does on a release.
+        int finger = nextFinger_++;
+        sr::Vec2 p = sliderPoint(*s, v);
+        ui_.pointerDown(finger, centreOf(*s));
+        ui_.pointerMove(finger, p);
+        frames(std::max(secs, kFrame));
+        ui_.pointerUp(finger, p);
         stepFrame();
         return true;
     }
@@ -196,10 +280,11 @@ bool ScriptRunner::execute(const Line& l, std::string& why) {
     if (cmd == "drag") {
         float dx, dy, secs = 0.5f;
         if (!need(3, "drag NAME DX DY [SECONDS]")) return false;
-        if (!toFloat(w[2], dx) || !toFloat(w[3], dy) || (w.size() > 4 && !toFloat(w[4], secs))) {
+        if (!toFloat(w[2], dx) || !toFloat(w[3], dy)) {
             why = "not a number";
             return false;
         }
+        if (w.size() > 4 && !seconds(w[4], secs, why)) return false;
         sr::UiControl* c = findControl(w[1], why);
         if (!c) return false;
         int finger = nextFinger_++;
@@ -229,7 +314,7 @@ bool ScriptRunner::execute(const Line& l, std::string& why) {
     if (cmd == "wait") {
         float s;
         if (!need(1, "wait SECONDS")) return false;
-        if (!toFloat(w[1], s) || s < 0) { why = "not a number of seconds: " + w[1]; return false; }
+        if (!seconds(w[1], s, why)) return false;
         frames(s);
         return true;
     }
@@ -243,10 +328,12 @@ bool ScriptRunner::execute(const Line& l, std::string& why) {
     if (cmd == "wait-shown") {
         float limit = 60.0f;
         if (!need(1, "wait-shown NAME [SECONDS]")) return false;
-        if (w.size() > 2 && !toFloat(w[2], limit)) { why = "not a number: " + w[2]; return false; }
-        for (float t = 0; t <= limit; t += kFrame) {
+        if (w.size() > 2 && !seconds(w[2], limit, why)) return false;
+        // Counted in frames: a float sum of 1/60 s steps stops growing at 2^19 s.
+        const long last = std::lround(limit / kFrame);
+        for (long i = 0;; ++i) {
             if (sr::SceneObject* o = engine_.scene().find(w[1]); o && o->shown()) return true;
-            if (engine_.app().quitRequested()) break;
+            if (i >= last || engine_.app().quitRequested()) break;
             stepFrame();
         }
         why = "\"" + w[1] + "\" was not shown within " + generalNumber(limit) + " s";
@@ -262,6 +349,12 @@ bool ScriptRunner::execute(const Line& l, std::string& why) {
     }
     if (cmd == "expect") {
         if (!need(2, "expect NAME VALUE")) return false;
+        if (const SharedField* f = sharedFields().find(w[1])) {
+            std::optional<bool> reads = f->reads(w[2]);
+            if (!reads) { why = "\"" + w[2] + "\" is not a value of " + w[1]; return false; }
+            if (!*reads) { why = "expected " + w[1] + " to read \"" + w[2] + "\", it reads \"" + f->text() + "\""; return false; }
+            return true;
+        }
         bool found;
         std::string v = describe(w[1], found);
         if (!found) { why = "nothing named \"" + w[1] + "\""; return false; }

@@ -5,7 +5,8 @@
 //
 //   tap NAME                 press and release a control (one frame held)
 //   hold NAME / release NAME keep a control pressed (its own finger) / let go
-//   slide NAME VALUE         move a slider to VALUE and let go
+//   slide NAME VALUE [SECS]  move a slider to VALUE and let go; with SECS a finger
+//                            holds it there for SECS of game time first (steering)
 //   pick NAME INDEX          choose a dropdown entry
 //   drag NAME DX DY [SECS]   drag from the control's centre by DX, DY pixels
 //   tilt X [Y [Z]]           accelerometer reading, in g
@@ -15,9 +16,12 @@
 //   print NAME               the text (or value) of a named object
 //   print Owner.field        a class-level field, e.g. Scenario.res
 //   expect NAME "TEXT"       fail unless the named text reads exactly TEXT
-//   expect Owner.field VALUE fail unless the field reads VALUE
+//   expect Owner.field VALUE fail unless the field reads VALUE (compared as a value)
 //   quit                     end the run here
 // A failed command stops the run with exit status 1 and names the line.
+// Numbers are finite; waits run from 0 to kLongestWait seconds. A script is UTF-8
+// text of at most kMaxScriptBytes, with no control characters but tabs.
+#include <cstddef>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -30,6 +34,10 @@ class UiControl;
 }  // namespace sr
 
 namespace app {
+
+// Far beyond any script a person writes (some 20 000 lines), small enough that
+// reading a device or a huge file by mistake stops at once.
+inline constexpr size_t kMaxScriptBytes = 1 << 20;
 
 class ScriptRunner {
 public:
@@ -54,6 +62,7 @@ private:
     };
     bool execute(const Line& l, std::string& why);
     void frames(float seconds);
+    bool seconds(const std::string& word, float& out, std::string& why) const;
     sr::UiControl* findControl(const std::string& name, std::string& why) const;
     std::string describe(const std::string& name, bool& found) const;
 

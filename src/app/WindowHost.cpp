@@ -68,8 +68,8 @@ public:
         session_.frame(dt, real);
         if (run_) run_->afterFrame();  // after the finish the panel stays up for the player
 
-        float now = engine().clock().now();
-        if (!o_.screenshot.empty() && !shotTaken_ && now >= o_.screenshotAt - 0.5f * dt) {
+        const double now = engine().clock().preciseNow();
+        if (!o_.screenshot.empty() && !shotTaken_ && now >= o_.screenshotAt - 0.5 * dt) {
             shotTaken_ = true;
             shotFailed_ = !output_.saveFrame(o_.screenshot, window_.width(), window_.height());
         }
@@ -81,7 +81,7 @@ public:
         const sr::Display& d = engine().display();
         pacer_.wait(d.targetFrameRate, vsyncWorks_ && d.vSyncCount > 0);
 
-        if (o_.quitAfter && now >= *o_.quitAfter - 0.5f * dt) return false;
+        if (o_.quitAfter && now >= *o_.quitAfter - 0.5 * dt) return false;
         return !engine().app().quitRequested();
     }
 
@@ -96,7 +96,7 @@ private:
         using K = DeviceEvent::Kind;
         switch (e.kind) {
             case K::Quit: closed_ = true; break;
-            case K::Resized: break;  // the drawable size is read every frame
+            case K::Resized: break;  // the pump has refreshed the window's size; applyDisplay passes it on
             case K::FocusLost:
                 devices_.letGo();
                 output_.pauseSound(true);
@@ -144,6 +144,7 @@ private:
             window_.keepScreenOn(d.neverSleep);
             awake_ = d.neverSleep;
         }
+        window_.refreshSize();  // a size change need not come with an event (X without a window manager)
         int w = window_.width(), h = window_.height();
         if (w > 0 && h > 0 && (w != d.width || h != d.height || !sized_)) {
             d.width = w;

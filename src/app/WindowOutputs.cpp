@@ -1,5 +1,6 @@
 #include "app/WindowOutputs.h"
 
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <initializer_list>
@@ -39,7 +40,13 @@ void WindowOutputs::pauseSound(bool on) { mixer_->setPaused(on); }
 bool WindowOutputs::saveFrame(const std::string& path, int w, int h) {
     std::string why;
     bool ok = sr::gl::writePng(sr::gl::readFrame(w, h), path, &why);
-    sr::logLine(ok ? "screenshot: " + path : "screenshot: " + why);
+    if (!ok) {
+        sr::logLine("screenshot: " + why);
+        return false;
+    }
+    char what[96];
+    std::snprintf(what, sizeof what, " (%dx%d, at %.2f s of game time)", w, h, engine_.clock().preciseNow());
+    sr::logLine("screenshot: " + path + what);
     return ok;
 }
 

@@ -5,7 +5,19 @@
 #include "garage/Garage.h"
 #include "platform/Clock.h"
 #include "platform/Scene.h"
+#include "state/SharedField.h"
 #include "vehicle/ButtonManager.h"
+
+void shareCamMoveFields(SharedFields& fields) {
+    fields.add("CamMove.premButton", CamMove::premButton, true);
+    fields.add("CamMove.posCam", CamMove::posCam, sr::Vec3{});
+    fields.add("CamMove.rotCam", CamMove::rotCam, sr::Vec3{});
+    fields.add("CamMove.premPlayer", CamMove::premPlayer, false);
+    fields.add("CamMove.allTime", CamMove::allTime, 0.0f);
+    fields.add("CamMove.curMode", CamMove::curMode, 0);
+    fields.add("CamMove.highCam", CamMove::highCam, 0.0f);
+    fields.add("CamMove.garMode", CamMove::garMode, false);
+}
 
 namespace {
 
@@ -42,7 +54,7 @@ void CamMove::create() {
         strl->placement().setLocalEulerAngles({0.0f, 0.0f, minAngle});
         showNeedleTurn(*strl);
     } else {
-        faults_.contentError(componentName(), object().name(), "no strl assigned: the speed dial has no needle");
+        faults_.report("no strl assigned: the speed dial has no needle");
     }
 
     curMode = 1;
@@ -72,7 +84,7 @@ void CamMove::follow(float dt) {
     sr::SceneObject* pivot = transfCamObj.get();
     if (!car || !pivot) {
         // The car went without the garage or the finish panel telling the rig: look again.
-        faults_.contentError(componentName(), object().name(), "the followed car or the pivot is gone; searching again");
+        faults_.report("the followed car or the pivot is gone; searching again");
         premPlayer = false;
         return;
     }
@@ -124,6 +136,5 @@ void CamMove::askGarageForCar() {
         garage->invoke("createCarGarage");
         return;
     }
-    faults_.contentError(componentName(), object().name(),
-                         "no garage with createCarGarage on scr to build the player car; still searching for \"player\"");
+    faults_.report("no garage with createCarGarage on scr to build the player car; still searching for \"player\"");
 }

@@ -44,7 +44,8 @@ public:
     float minHigh = 1.0f;                   // pivot world height (m) at or above which a drag may lower the view
     float maxHigh = 3.0f;                   // pivot world height (m) below which a drag may raise it; chase height
     sr::Vec3 posCar{};                      // cockpit camera position in use, car frame, m
-    sr::Vec3 pos1Car{-0.5f, 0.41f, -0.3f};  // cockpit positions of cars 1..6, car frame, m
+    sr::Vec3 pos1Car{-0.5f, 0.41f, -0.3f};  // cockpit positions of cars 1..6, car frame, m; the game's rig
+    // takes each from its car's sheet, where that body leaves the road in sight
     sr::Vec3 pos2Car{-0.87f, 1.05f, 0.77f};
     sr::Vec3 pos3Car{-0.331f, 0.215f, -1.811f};
     sr::Vec3 pos4Car{-0.867f, 1.6f, 0.093f};
@@ -81,6 +82,10 @@ public:
     void aroundCam();     // hang the camera on the pivot, keeping its world pose
     void parentCar();     // put the camera on the car, keeping its world pose
     void searcPlayer();   // find "player", or ask the garage to build it
+    // Before the player car is removed: the camera comes off it (in the cockpit
+    // view it rides on the car and would go with it), keeping its world pose, and
+    // the rig looks for the next "player" at its next step.
+    void leaveCar();
 
     // The view's drag area: a finger went down (the next drag compares with
     // where it pressed) / moved as a drag.
@@ -94,5 +99,9 @@ private:
     void setLabel(std::string_view text);
     // Camera local pose on the pivot for a chase view.
     void chasePose(sr::Vec3 localPosition);
-    ReportOnce faults_;
+    ReportOnce faults_{*this};
 };
+
+class SharedFields;
+// Registers CamMove's shared fields, with their start values (state/SharedState.h).
+void shareCamMoveFields(SharedFields& fields);

@@ -79,21 +79,29 @@ void CamMove::aroundCam() {
     if (sr::SceneObject* pivot = EmptyObj.get())
         object().attachTo(pivot, true);
     else
-        faults_.contentError(componentName(), object().name(), "the pivot emptyCamObj is gone; the camera stays where it hangs");
+        faults_.report("the pivot emptyCamObj is gone; the camera stays where it hangs");
 }
 
 void CamMove::parentCar() {
     if (sr::SceneObject* car = playerGo.get())
         object().attachTo(car, true);
     else
-        faults_.contentError(componentName(), object().name(), "no player car to ride in; the camera stays where it hangs");
+        faults_.report("no player car to ride in; the camera stays where it hangs");
+}
+
+void CamMove::leaveCar() {
+    object().detach(true);
+    playerGo = nullptr;
+    playerGoTr = nullptr;
+    premPlayer = false;
+    allTime = clock().now();
 }
 
 void CamMove::setLabel(std::string_view text) {
     if (sr::UiText* label = modeCam.get())
         label->text = std::string(text);
     else
-        faults_.contentError(componentName(), object().name(), "no modeCam label assigned to the camera-mode button");
+        faults_.report("no modeCam label assigned to the camera-mode button");
 }
 
 // Sideways drags turn the view (equal x counts as a turn down); vertical drags

@@ -1,6 +1,7 @@
 #include "content/CameraRig.h"
 
 #include "camera/CamMove.h"
+#include "content/cars/CarSheets.h"
 #include "platform/Render.h"
 #include "platform/Scene.h"
 
@@ -17,6 +18,11 @@ CamMove& buildCameraRig(sr::Scene& scene, sr::SceneObject& scriptObject) {
     lens.farClip = 600.0f;
     auto& rig = camera.add<CamMove>();
     rig.scr = &scriptObject;
+    // The cockpit view sits at each car's own driver's eyes, where these bodies
+    // leave the road ahead in sight.
+    sr::Vec3* seats[6] = {&rig.pos1Car, &rig.pos2Car, &rig.pos3Car, &rig.pos4Car, &rig.pos5Car, &rig.pos6Car};
+    for (int n = 1; n <= 6; ++n)
+        if (const CarSheet* sheet = carSheet(n)) *seats[n - 1] = sheet->eyes;
     return rig;
 }
 

@@ -4,6 +4,7 @@
 #include "camera/CamMove.h"
 #include "content/CameraRig.h"
 #include "content/ui/DriverControlsUi.h"
+#include "content/ui/HouseAdvert.h"
 #include "content/ui/RaceHud.h"
 #include "content/sound/Sounds.h"
 #include "platform/Audio.h"
@@ -47,6 +48,7 @@ void assembleGame(sr::Engine& engine) {
     buildRaceHud(canvas, race);
 
     script.add<googleAd>();
+    writeHouseAdvert(engine.ads());
 }
 
 }  // namespace content

@@ -15,3 +15,7 @@ public:
     // The current car has finished its set-up; the car buttons do nothing until then.
     inline static bool premCreate = false;
 };
+
+class SharedFields;
+// Registers Garage's shared fields, with their start values (state/SharedState.h).
+void shareGarageFields(SharedFields& fields);

@@ -13,3 +13,7 @@ public:
     // transition just before it shows the fade image.
     inline static bool black = false;
 };
+
+class SharedFields;
+// Registers BlackImage's shared fields, with their start values (state/SharedState.h).
+void shareBlackImageFields(SharedFields& fields);

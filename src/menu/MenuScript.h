@@ -20,3 +20,7 @@ public:
     // Steering mode: 0 vertical on-screen control, 1 horizontal, 2 phone tilt. Stored under "setR".
     inline static int setRul = 0;
 };
+
+class SharedFields;
+// Registers MenuScript's shared fields, with their start values (state/SharedState.h).
+void shareMenuScriptFields(SharedFields& fields);

@@ -5,10 +5,19 @@
 // player closes.
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace sr {
 
 class Clock;
+
+// What the house advert says: the game's content writes it, the renderer draws
+// it as given. An empty text is left out.
+struct HouseAdvert {
+    std::string title;    // large, above the car
+    std::string tagline;  // below the car; "\n" breaks it into lines
+    std::string badge;    // small, in the top-left corner: marks the card as an advert
+};
 
 using AdHandle = int;  // 0 = none
 struct AdRequest {
@@ -33,6 +42,13 @@ public:
     virtual void closeAdvert() = 0;
     virtual int loadsStarted() const = 0;
     virtual int advertsShown() const = 0;
+
+    // The texts of the house advert that show raises.
+    void setHouseAdvert(HouseAdvert advert) { houseAdvert_ = std::move(advert); }
+    const HouseAdvert& houseAdvert() const { return houseAdvert_; }
+
+private:
+    HouseAdvert houseAdvert_;
 };
 
 // Seconds of game time a local load takes.

@@ -53,7 +53,7 @@ void Engine::frame(float dt, float realDt) {
     ++clock_.frames_;
     scene_->runCreations();
 
-    // 1. Physics: as many fixed steps as fit in the game time so far. Counting
+    // Physics: as many fixed steps as fit in the game time so far. Counting
     // steps (not accumulating floats) keeps runs bit-identical.
     const double step = clock_.physicsStep_;
     long due = static_cast<long>(std::floor(clock_.time_ / step + 1e-6));
@@ -69,16 +69,16 @@ void Engine::frame(float dt, float realDt) {
         clock_.inPhysics_ = false;
     }
 
-    // 2. Input and UI dispatch.
+    // Input and UI dispatch.
     for (System* s : systems_) s->dispatchInput();
 
-    // 3. Frame ticks, then delayed calls.
+    // Frame ticks, then delayed calls.
     scene_->runCreations();
     for (Component* c : scene_->components())
         if (isLive(c)) guarded(*c, "frame tick", [c] { c->frameTick(); });
     scene_->runDueCalls();
 
-    // 4. Overlay, render, sound, destruction.
+    // Overlay, render, sound, destruction.
     overlay_.clear();
     for (Component* c : scene_->components())
         if (isLive(c)) guarded(*c, "overlay", [this, c] { c->overlay(overlay_); });

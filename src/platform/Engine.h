@@ -2,13 +2,13 @@
 // The engine: owns the scene and the facilities, and runs one frame at a time.
 //
 // One frame, in this order:
-//   1. Physics steps due by the accumulated game time (fixed length, 0.02 s by
-//      default). For each: every live component's physics step, then each
-//      system's world step (the physics world steps and delivers its trigger
-//      entries after the step).
-//   2. Input events and UI dispatch (the operations bound to controls run here).
-//   3. Frame ticks of live components, then the delayed calls that are due.
-//   4. Overlay pass, render, sound update, then deferred destruction.
+//   - Physics steps due by the accumulated game time (fixed length, 0.02 s by
+//     default). For each: every live component's physics step, then each
+//     system's world step (the physics world steps and delivers its trigger
+//     entries after the step).
+//   - Input events and UI dispatch (the operations bound to controls run here).
+//   - Frame ticks of live components, then the delayed calls that are due.
+//   - Overlay pass, render, sound update, then deferred destruction.
 // Creations of newly added (or newly shown) components run at the start of the
 // frame and again before the frame ticks. "Live" = created and shown in hierarchy;
 // hidden objects get no ticks and no physics steps, but their delayed calls run.

@@ -10,7 +10,25 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "state/PrefKeys.h"
+#include "state/SharedField.h"
 #include "vehicle/ButtonManager.h"
+
+void shareScenarioFields(SharedFields& fields) {
+    fields.add("Scenario.resist", Scenario::resist, 0.0f);
+    fields.add("Scenario.plColor", Scenario::plColor, sr::Color{});
+    fields.add("Scenario.realTime", Scenario::realTime, 0.0f);
+    fields.add("Scenario.premSec", Scenario::premSec, false);
+    fields.add("Scenario.res", Scenario::res, 0.0f);
+    fields.add("Scenario.timeStartText", Scenario::timeStartText, 0.0f);
+    fields.add("Scenario.premText", Scenario::premText, false);
+    fields.add("Scenario.message", Scenario::message, std::string{});
+    fields.add("Scenario.rasingOn", Scenario::rasingOn, false);
+    fields.add("Scenario.alphas", Scenario::alphas, nullptr);
+    fields.add("Scenario.pos", Scenario::pos, sr::Vec3{});
+    fields.add("Scenario.numTexturResist", Scenario::numTexturResist, 0);
+    fields.add("Scenario.xP", Scenario::xP, 0);
+    fields.add("Scenario.zP", Scenario::zP, 0);
+}
 
 namespace {
 
@@ -44,19 +62,18 @@ void Scenario::connectTexts() {
     if (panelFinish)
         panelFinish->hide();
     else
-        faults_.contentError(componentName(), object().name(), "panelFinish is not assigned");
+        faults_.report("panelFinish is not assigned");
     garText = textOf(gar, "gar");
     nexText = textOf(nex, "nex");
-    if (!allRating) faults_.contentError(componentName(), object().name(), "allRating is not assigned");
-    if (!trackRating) faults_.contentError(componentName(), object().name(), "trackRating is not assigned");
+    if (!allRating) faults_.report("allRating is not assigned");
+    if (!trackRating) faults_.report("trackRating is not assigned");
 }
 
 void Scenario::restoreTrackChoice() {
     int stored = prefs().getInt(prefkey::kLastTrack);
     if (!isTrackIndex(stored)) {
         // Only a track build writes this key, so another value means a damaged store.
-        faults_.contentError(componentName(), object().name(),
-                             "stored \"numberMap\" " + std::to_string(stored) + " is not a track; using track 0");
+        faults_.report("stored \"numberMap\" " + std::to_string(stored) + " is not a track; using track 0");
         stored = 0;
     }
     MenuScript::numTarrain = stored;
@@ -65,12 +82,11 @@ void Scenario::restoreTrackChoice() {
 
 sr::Ref<sr::UiText> Scenario::textOf(const sr::Ref<sr::SceneObject>& holder, std::string_view field) {
     if (!holder) {
-        faults_.contentError(componentName(), object().name(), std::string(field) + " is not assigned");
+        faults_.report(std::string(field) + " is not assigned");
         return {};
     }
     if (sr::UiText* t = holder->get<sr::UiText>()) return t;
-    faults_.contentError(componentName(), object().name(),
-                         std::string(field) + " (\"" + holder->name() + "\") carries no UI text");
+    faults_.report(std::string(field) + " (\"" + holder->name() + "\") carries no UI text");
     return {};
 }
 
@@ -102,13 +118,13 @@ const std::string& Scenario::trackName(int k, bool russian) const {
 
 ButtonManager* Scenario::raceSounds() {
     if (ButtonManager* b = scriptObj ? scriptObj->get<ButtonManager>() : nullptr) return b;
-    faults_.contentError(componentName(), object().name(), "scriptObj carries no ButtonManager for the race sounds");
+    faults_.report("scriptObj carries no ButtonManager for the race sounds");
     return nullptr;
 }
 
 ButtonManager* Scenario::scriptControls() {
     sr::SceneObject* holder = scene().find("ScriptObject");
     if (ButtonManager* b = holder ? holder->get<ButtonManager>() : nullptr) return b;
-    faults_.contentError(componentName(), object().name(), "no ButtonManager on \"ScriptObject\"");
+    faults_.report("no ButtonManager on \"ScriptObject\"");
     return nullptr;
 }

@@ -128,6 +128,9 @@ private:
     ButtonManager* scriptControls();
 
     std::string nameSave;  // preference key of the current track's best time
+    // The car's watch gave this run up: it can no longer finish, so its frozen
+    // time never becomes a best. The next start clears it.
+    bool runGivenUp = false;
     sr::Ref<sr::UiText> bestTimeText;
     sr::Ref<sr::UiText> nowTimeText;
     sr::Ref<sr::UiText> timeText;
@@ -145,12 +148,16 @@ private:
     sr::Ref<sr::UiText> textRoad;
 
     // Track names as the track list and the finish title show them.
-    std::string map0nameR{kTracks[0].nameR}, map0nameE{kTracks[0].nameE};
-    std::string map1nameR{kTracks[1].nameR}, map1nameE{kTracks[1].nameE};
-    std::string map2nameR{kTracks[2].nameR}, map2nameE{kTracks[2].nameE};
-    std::string map3nameR{kTracks[3].nameR}, map3nameE{kTracks[3].nameE};
-    std::string map4nameR{kTracks[4].nameR}, map4nameE{kTracks[4].nameE};
-    std::string map5nameR{kTracks[5].nameR}, map5nameE{kTracks[5].nameE};
+    std::string map0nameR{kTracks[0].name.ru}, map0nameE{kTracks[0].name.en};
+    std::string map1nameR{kTracks[1].name.ru}, map1nameE{kTracks[1].name.en};
+    std::string map2nameR{kTracks[2].name.ru}, map2nameE{kTracks[2].name.en};
+    std::string map3nameR{kTracks[3].name.ru}, map3nameE{kTracks[3].name.en};
+    std::string map4nameR{kTracks[4].name.ru}, map4nameE{kTracks[4].name.en};
+    std::string map5nameR{kTracks[5].name.ru}, map5nameE{kTracks[5].name.en};
 
-    ReportOnce faults_;
+    ReportOnce faults_{*this};
 };
+
+class SharedFields;
+// Registers Scenario's shared fields, with their start values (state/SharedState.h).
+void shareScenarioFields(SharedFields& fields);

@@ -4,6 +4,7 @@
 
 void Scenario::crashTurnCar() {
     premSec = false;  // the timer stops where it is; nothing is stored
+    runGivenUp = true;
     ButtonManager::currentLvl = 0.0f;
     ButtonManager::currentStop = 1.0f;
     if (ButtonManager* controls = scriptControls()) {

@@ -24,8 +24,7 @@ void Scenario::outPutText() {
     const bool russian = MenuScript::lng != 0;
     if (!isTrackIndex(k)) {
         // No track of that number: the verdict alone, and no best time to read or write.
-        faults_.contentError(componentName(), object().name(),
-                             "numTarrain " + std::to_string(k) + " is not a track; the finish is not stored");
+        faults_.report("numTarrain " + std::to_string(k) + " is not a track; the finish is not stored");
         setText(textFinish, finText);
         nameSave.clear();
         bestTime = 0.0f;
@@ -36,8 +35,7 @@ void Scenario::outPutText() {
     bestTime = prefs().getFloat(nameSave);
     if (!std::isfinite(bestTime) || bestTime < 0.0f) {
         // A damaged value would block every record on this track; treat it as no best time.
-        faults_.contentError(componentName(), object().name(),
-                             "stored \"" + nameSave + "\" is not a time; counting the track as never finished");
+        faults_.report("stored \"" + nameSave + "\" is not a time; counting the track as never finished");
         bestTime = 0.0f;
     }
 }

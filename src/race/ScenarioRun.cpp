@@ -38,6 +38,7 @@ void setText(const sr::Ref<sr::UiText>& t, std::string text) {
 void Scenario::startMove() {
     // The timer carries on from realTime, which closing the finish panel zeroes.
     premSec = true;
+    runGivenUp = false;
     premText = true;
     timeStartText = clock().now();
     if (sr::UiText* t = textOverScreen.get()) t->color = sr::Color::green();
@@ -46,7 +47,7 @@ void Scenario::startMove() {
     if (googleAd* ad = object().get<googleAd>())
         ad->finisgAd();
     else
-        faults_.contentError(componentName(), object().name(), "no googleAd beside Scenario");
+        faults_.report("no googleAd beside Scenario");
 }
 
 void Scenario::point1() { checkpoint(1, bestTime1); }
@@ -56,6 +57,7 @@ void Scenario::point4() { checkpoint(4, bestTime4); }
 void Scenario::point5() { checkpoint(5, bestTime5); }
 
 void Scenario::checkpoint(int number, float& reference) {
+    if (runGivenUp) return;  // its frozen time would become the split reference
     premText = true;
     timeStartText = clock().now();
     const std::string prefix = "Check point " + std::to_string(number) + ": ";  // same in both languages
@@ -79,6 +81,9 @@ void Scenario::checkpoint(int number, float& reference) {
 }
 
 void Scenario::finishMove() {
+    // A given-up run that is driven on through the Finish stays given up: its
+    // time stopped at the give-up and would read as a record.
+    if (runGivenUp) return;
     outPutText();  // sets nameSave and bestTime (the stored best b)
     premSec = false;
     const float r = res;

@@ -23,7 +23,7 @@ void Scenario::terrainDataTextur() {
     terrainData = thisTerrain ? thisTerrain->terrainData : nullptr;
     if (!terrainData) {
         // Without weights the car keeps its friction rather than using another track's map.
-        faults_.contentError(componentName(), object().name(), "the placed terrain has no terrain data; no surface grip");
+        faults_.report("the placed terrain has no terrain data; no surface grip");
         alphas.reset();
         size = {};
         width = height = 0;

@@ -2,13 +2,8 @@
 // The mocking verdicts that head the finish panel, drawn uniformly, and the
 // panel's labels, in English and Russian.
 #include <array>
-#include <string_view>
 
-struct Bilingual {
-    std::string_view en;
-    std::string_view ru;
-    std::string_view pick(int lng) const { return lng != 0 ? ru : en; }
-};
+#include "state/Bilingual.h"
 
 inline constexpr std::array<Bilingual, 10> kVerdicts{{
     {"Really got there?", "Неужели добрался? Хм-м-м."},

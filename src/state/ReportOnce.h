@@ -1,19 +1,26 @@
 #pragma once
-// Remembers which content faults a component has already logged, so a missing
-// reference used on every checkpoint or sound gives one log line, not hundreds.
+// A component's content faults, each logged once: a missing reference used on
+// every checkpoint or sound gives one log line, not hundreds.
 #include <set>
 #include <string>
 #include <string_view>
 
-#include "platform/Log.h"
+namespace sr {
+class Component;
+}
 
 class ReportOnce {
 public:
-    // Logs sr::contentError(who, object, what) the first time `what` is reported.
-    void contentError(std::string_view who, std::string_view object, std::string_view what) {
-        if (reported_.emplace(what).second) sr::contentError(who, object, what);
-    }
+    explicit ReportOnce(const sr::Component& owner) : owner_(owner) {}
+    ReportOnce(const ReportOnce&) = delete;
+    ReportOnce& operator=(const ReportOnce&) = delete;
+
+    // Logs sr::contentError(component, its object, what) the first time `what` is reported.
+    void report(std::string_view what);
+    // The same for a fault found on another object the component looked at.
+    void report(std::string_view object, std::string_view what);
 
 private:
+    const sr::Component& owner_;
     std::set<std::string, std::less<>> reported_;
 };

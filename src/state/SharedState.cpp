@@ -1,59 +1,33 @@
 #include "state/SharedState.h"
 
-#include "camera/CamMove.h"
-#include "garage/Garage.h"
-#include "menu/BlackImage.h"
-#include "menu/MenuScript.h"
-#include "race/Scenario.h"
-#include "vehicle/ButtonManager.h"
-#include "vehicle/CarMove.h"
+// Each owner registers its fields in its own unit. Calling the owners' functions
+// by name from this one list, rather than registering from static objects, is
+// what keeps every owner's registration in the program: the linker leaves out
+// no unit whose function is called here, and nothing depends on the order of
+// static initialisation.
+void shareBlackImageFields(SharedFields& fields);
+void shareButtonManagerFields(SharedFields& fields);
+void shareCamMoveFields(SharedFields& fields);
+void shareCarMoveFields(SharedFields& fields);
+void shareGarageFields(SharedFields& fields);
+void shareMenuScriptFields(SharedFields& fields);
+void shareScenarioFields(SharedFields& fields);
+
+const SharedFields& sharedFields() {
+    static const SharedFields all = [] {
+        SharedFields f;
+        shareBlackImageFields(f);
+        shareButtonManagerFields(f);
+        shareCamMoveFields(f);
+        shareCarMoveFields(f);
+        shareGarageFields(f);
+        shareMenuScriptFields(f);
+        shareScenarioFields(f);
+        return f;
+    }();
+    return all;
+}
 
 void resetSharedState() {
-    BlackImage::black = false;
-
-    ButtonManager::buttonOk = false;
-    ButtonManager::currentLvl = 0.0f;
-    ButtonManager::currentStop = 0.0f;
-    ButtonManager::speedCar = 0.0f;
-    ButtonManager::angleSlider = 0.0f;
-    ButtonManager::sqr = 0.0f;
-    ButtonManager::perception = 0.0f;
-    ButtonManager::tormoz = false;
-
-    CamMove::premButton = true;
-    CamMove::posCam = {};
-    CamMove::rotCam = {};
-    CamMove::premPlayer = false;
-    CamMove::allTime = 0.0f;
-    CamMove::curMode = 0;
-    CamMove::highCam = 0.0f;
-    CamMove::garMode = false;
-
-    CarMove::maxAccel = 0.0f;
-
-    Garage::numCarGame = 0;
-    Garage::btn = false;
-    Garage::premCreate = false;
-
-    MenuScript::lng = 0;
-    MenuScript::numTarrain = 0;
-    MenuScript::soundUp = true;
-    MenuScript::soundDown = false;
-    MenuScript::quality = 0;
-    MenuScript::setRul = 0;
-
-    Scenario::resist = 0.0f;
-    Scenario::plColor = {};
-    Scenario::realTime = 0.0f;
-    Scenario::premSec = false;
-    Scenario::res = 0.0f;
-    Scenario::timeStartText = 0.0f;
-    Scenario::premText = false;
-    Scenario::message.clear();
-    Scenario::rasingOn = false;
-    Scenario::alphas.reset();
-    Scenario::pos = {};
-    Scenario::numTexturResist = 0;
-    Scenario::xP = 0;
-    Scenario::zP = 0;
+    for (const auto& field : sharedFields().all()) field->reset();
 }

@@ -1,7 +1,12 @@
 #pragma once
 // The class-level fields the components share live as static members of their
-// owners (ButtonManager::currentLvl, Scenario::rasingOn, ...). The game itself
-// never resets them as a whole; tests do, so each starts from a fresh process's values.
+// owners (ButtonManager::currentLvl, Scenario::rasingOn, ...), each registered
+// once by its owner. The game itself never resets them as a whole; tests do, so
+// each starts from a fresh process's values.
+#include "state/SharedField.h"
 
-// Restores every class-level field of every owner to its class-initialisation value.
+// Every shared field of the game.
+const SharedFields& sharedFields();
+
+// Restores every shared field to its start value.
 void resetSharedState();

@@ -4,6 +4,18 @@
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "state/SharedField.h"
+
+void shareButtonManagerFields(SharedFields& fields) {
+    fields.add("ButtonManager.buttonOk", ButtonManager::buttonOk, false);
+    fields.add("ButtonManager.currentLvl", ButtonManager::currentLvl, 0.0f);
+    fields.add("ButtonManager.currentStop", ButtonManager::currentStop, 0.0f);
+    fields.add("ButtonManager.speedCar", ButtonManager::speedCar, 0.0f);
+    fields.add("ButtonManager.angleSlider", ButtonManager::angleSlider, 0.0f);
+    fields.add("ButtonManager.sqr", ButtonManager::sqr, 0.0f);
+    fields.add("ButtonManager.perception", ButtonManager::perception, 0.0f);
+    fields.add("ButtonManager.tormoz", ButtonManager::tormoz, false);
+}
 
 void ButtonManager::create() {
     // The sensitivity panel starts closed. The on-screen parts (panel, bar,
@@ -27,13 +39,13 @@ void ButtonManager::connectBar() {
         sizeEnerg = r;
         r->setSize({25.0f, numStart});
     } else {
-        faults_.contentError(componentName(), poloska->name(), "the throttle bar has no UI rectangle");
+        faults_.report(poloska->name(), "the throttle bar has no UI rectangle");
     }
     if (sr::UiImage* img = poloska->get<sr::UiImage>()) {
         colorEnergy = img;
         img->color = sr::Color::bytes(255, 0, 0, 255);
     } else {
-        faults_.contentError(componentName(), poloska->name(), "the throttle bar has no UI image");
+        faults_.report(poloska->name(), "the throttle bar has no UI image");
     }
 }
 
@@ -42,13 +54,13 @@ void ButtonManager::connectSounds() {
     if (sr::AudioSource* src = canvas ? canvas->get<sr::AudioSource>() : nullptr)
         clickSource = src;
     else
-        faults_.contentError(componentName(), object().name(), "no audio source on \"Canvas\" for the interface sounds");
+        faults_.report("no audio source on \"Canvas\" for the interface sounds");
 
     if (sr::AudioSource* src = tormAudio ? tormAudio->get<sr::AudioSource>() : nullptr) {
         torm = src;
         src->clip = tormClip;
     } else {
-        faults_.contentError(componentName(), object().name(), "tormAudio has no audio source for the brake sound");
+        faults_.report("tormAudio has no audio source for the brake sound");
     }
 }
 
@@ -57,7 +69,7 @@ void ButtonManager::playInterfaceSound(float volume, const sr::ClipRef& clip, fl
     if (!src) return;  // reported at creation
     src->volume = volume;
     if (!clip) {
-        faults_.contentError(componentName(), object().name(), "no clip assigned to " + std::string(clipField));
+        faults_.report("no clip assigned to " + std::string(clipField));
         return;
     }
     src->playOneShot(clip, scale);

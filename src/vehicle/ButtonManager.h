@@ -97,5 +97,9 @@ private:
     float steeringExponent();
     // Sets clickSource's volume, then plays the clip once at volume * scale.
     void playInterfaceSound(float volume, const sr::ClipRef& clip, float scale, std::string_view clipField);
-    ReportOnce faults_;
+    ReportOnce faults_{*this};
 };
+
+class SharedFields;
+// Registers ButtonManager's shared fields, with their start values (state/SharedState.h).
+void shareButtonManagerFields(SharedFields& fields);

@@ -4,19 +4,15 @@
 
 #include "menu/MenuScript.h"
 #include "platform/PreferenceStore.h"
+#include "state/Bilingual.h"
 #include "state/PrefKeys.h"
 #include "vehicle/ButtonManager.h"
 
 namespace {
 
-struct PanelText {
-    std::string_view en;
-    std::string_view ru;
-    std::string_view pick() const { return MenuScript::lng != 0 ? ru : en; }
-};
-constexpr PanelText kCaption{"Steering Sensitivity", "Чувствительность руля"};
-constexpr PanelText kHigh{"High", "Высокая"};
-constexpr PanelText kLow{"Low", "Низкая"};
+constexpr Bilingual kCaption{"Steering Sensitivity", "Чувствительность руля"};
+constexpr Bilingual kHigh{"High", "Высокая"};
+constexpr Bilingual kLow{"Low", "Низкая"};
 
 }  // namespace
 
@@ -24,19 +20,19 @@ void ButtonManager::setOpen() {
     if (panelSet)
         panelSet->show();
     else
-        faults_.contentError(componentName(), object().name(), "no panelSet assigned: the sensitivity panel cannot open");
+        faults_.report("no panelSet assigned: the sensitivity panel cannot open");
     clickSound();
     if (sr::UiSlider* slider = percep.get())
         // Only the player's own moves store the sensitivity; showing it does not.
         slider->setValueWithoutNotify(perception);
     else
-        faults_.contentError(componentName(), object().name(), "no percep slider assigned to the sensitivity panel");
+        faults_.report("no percep slider assigned to the sensitivity panel");
 
-    auto write = [this](sr::Ref<sr::UiText>& field, const PanelText& t, std::string_view fieldName) {
+    auto write = [this](sr::Ref<sr::UiText>& field, const Bilingual& t, std::string_view fieldName) {
         if (sr::UiText* text = field.get())
-            text->text = std::string(t.pick());
+            text->text = std::string(t.pick(MenuScript::lng));
         else
-            faults_.contentError(componentName(), object().name(), "no " + std::string(fieldName) + " assigned to the sensitivity panel");
+            faults_.report("no " + std::string(fieldName) + " assigned to the sensitivity panel");
     };
     write(perText, kCaption, "perText");
     write(highText, kHigh, "highText");
@@ -48,13 +44,13 @@ void ButtonManager::setClose() {
     if (panelSet)
         panelSet->hide();
     else
-        faults_.contentError(componentName(), object().name(), "no panelSet assigned: the sensitivity panel cannot open");
+        faults_.report("no panelSet assigned: the sensitivity panel cannot open");
 }
 
 void ButtonManager::setPercep() {
     sr::UiSlider* slider = percep.get();
     if (!slider) {
-        faults_.contentError(componentName(), object().name(), "no percep slider assigned to the sensitivity panel");
+        faults_.report("no percep slider assigned to the sensitivity panel");
         return;
     }
     perception = slider->value();

@@ -85,7 +85,7 @@ void ButtonManager::tormOff() {
 void ButtonManager::ValueChangeSlaider() {
     sr::UiSlider* slider = MySlider.get();
     if (!slider) {
-        faults_.contentError(componentName(), object().name(), "no MySlider assigned: the steering slider does nothing");
+        faults_.report("no MySlider assigned: the steering slider does nothing");
         return;
     }
     angleSlider = steeringCurve(slider->value());
@@ -96,7 +96,7 @@ void ButtonManager::ValueChangeSlaider() {
 void ButtonManager::setSlider() {
     sr::UiSlider* slider = MySlider.get();
     if (!slider) {
-        faults_.contentError(componentName(), object().name(), "no MySlider assigned: the steering slider does nothing");
+        faults_.report("no MySlider assigned: the steering slider does nothing");
         return;
     }
     slider->setValue(0.0f);
@@ -112,14 +112,12 @@ float ButtonManager::steeringCurve(float input) {
 
 float ButtonManager::steeringSensitivity() {
     if (std::isfinite(perception) && perception > 0.0f) return perception;
-    faults_.contentError(componentName(), object().name(),
-                         "steering sensitivity perception is unset or not positive; steering with 1");
+    faults_.report("steering sensitivity perception is unset or not positive; steering with 1");
     return 1.0f;
 }
 
 float ButtonManager::steeringExponent() {
     if (std::isfinite(sqr) && sqr >= 1.0f && sqr <= 2.0f) return sqr;
-    faults_.contentError(componentName(), object().name(),
-                         "steering exponent sqr is unset or outside 1..2; steering with 1.7");
+    faults_.report("steering exponent sqr is unset or outside 1..2; steering with 1.7");
     return kDefaultExponent;
 }

@@ -28,13 +28,13 @@ CarController1::CarController1() {
 
 void CarController1::create() {
     stf = stopFar ? stopFar->object().get<sr::Light>() : nullptr;
-    if (!stf) faults_.contentError(componentName(), object().name(), "stopFar is not assigned; no brake light");
+    if (!stf) faults_.report("stopFar is not assigned; no brake light");
     resolveSounds();
     callLater("soundMotorStart", kStarterSeconds);
     resolveBody();
 }
 
-// Creation steps 2 and 3: the engine loop waits; the starter plays at once.
+// The engine loop waits for its delayed start; the starter plays at once.
 void CarController1::resolveSounds() {
     motorSource = soundMotor ? soundMotor->get<sr::AudioSource>() : nullptr;
     if (motorSource) {
@@ -42,7 +42,7 @@ void CarController1::resolveSounds() {
         motorSource->loop = true;
         motorSource->volume = kSoundVolume;
     } else {
-        faults_.contentError(componentName(), object().name(), "soundMotor carries no audio source");
+        faults_.report("soundMotor carries no audio source");
     }
     StartSours = soundStart ? soundStart->get<sr::AudioSource>() : nullptr;
     if (StartSours) {
@@ -50,19 +50,19 @@ void CarController1::resolveSounds() {
         StartSours->volume = kSoundVolume;
         StartSours->play();
     } else {
-        faults_.contentError(componentName(), object().name(), "soundStart carries no audio source");
+        faults_.report("soundStart carries no audio source");
     }
 }
 
-// Creation step 5.
+// The race component's object, the car's body and its centre of mass.
 void CarController1::resolveBody() {
     allScrpt = scene().find("ScriptObject");
-    if (!allScrpt) faults_.contentError(componentName(), object().name(), "no \"ScriptObject\" in the scene");
+    if (!allScrpt) faults_.report("no \"ScriptObject\" in the scene");
     rigiCar = object().get<sr::Body>();
     if (!rigiCar) {
-        faults_.contentError(componentName(), object().name(), "the car has no Body");
+        faults_.report("the car has no Body");
     } else if (!center) {
-        faults_.contentError(componentName(), object().name(), "center is not assigned; keeping the body's own centre of mass");
+        faults_.report("center is not assigned; keeping the body's own centre of mass");
     } else {
         // The marker's position in the car's own frame: its local position when it
         // is a direct child, and still right when the template nests it deeper.
@@ -92,27 +92,30 @@ void CarController1::driveAxle(const AxleInfo& axle, size_t index) {
     sr::WheelCollider* left = wheel(axle.leftWheel, index, "leftWheel");
     sr::WheelCollider* right = wheel(axle.rightWheel, index, "rightWheel");
 
-    // 1. Steering: the wheel on the inside of the turn gets the larger angle, and
-    //    the split of the motor torque is kept for the driven axles that follow.
+    // Steering: the wheel on the inside of the turn gets the larger angle, and
+    // the split of the motor torque is kept for the driven axles that follow.
     if (axle.steering) {
         float leftAngle = 0.0f, rightAngle = 0.0f;
+        // With the lever at 0 there is nothing to split: the split alone would
+        // drive one wheel of a car whose driver holds no pedal.
+        const float split = motor == 0.0f ? 0.0f : kSplitPerDegree * steering;
         if (steering == 0.0f) {
             motorLeft = motorRight = motor;
         } else if (steering < 0.0f) {
             rightAngle = steering;
             leftAngle = kInnerWheelFactor * steering;
             motorLeft = motor;
-            motorRight = motor + kSplitPerDegree * steering;
+            motorRight = motor + split;
         } else {
             leftAngle = steering;
             rightAngle = kInnerWheelFactor * steering;
-            motorLeft = motor + kSplitPerDegree * steering;
+            motorLeft = motor + split;
             motorRight = motor;
         }
         if (left) left->steerAngle = leftAngle;
         if (right) right->steerAngle = rightAngle;
     }
-    // 2. Motor, capped by this axle's own left wheel (the right one stands in when the left is missing).
+    // Motor, capped by this axle's own left wheel (the right one stands in when the left is missing).
     if (axle.motor) {
         sr::WheelCollider* gauge = left ? left : right;
         // By magnitude, so the cap holds in reverse too (as on CarMove's cars).
@@ -120,20 +123,19 @@ void CarController1::driveAxle(const AxleInfo& axle, size_t index) {
         if (left) left->motorTorque = belowCap ? motorLeft : 0.0f;
         if (right) right->motorTorque = belowCap ? motorRight : 0.0f;
     }
-    // 3. Brakes act beside the motor: braking does not clear the motor torque.
+    // Brakes act beside the motor: braking does not clear the motor torque.
     const bool braking = stop > 0.0f;
     if (left) left->brakeTorque = braking ? stop : 0.0f;
     if (right) right->brakeTorque = braking ? stop : 0.0f;
     if (stf) stf->intensity = braking ? kBrakeLightOn : 0.0f;
-    // 4. Visible models.
+    // The visible wheels follow their colliders.
     if (left) ApplyLocalPositionToVisuals(*left);
     if (right) ApplyLocalPositionToVisuals(*right);
 }
 
 sr::WheelCollider* CarController1::wheel(const sr::Ref<sr::WheelCollider>& w, size_t index, std::string_view side) {
     if (sr::WheelCollider* p = w.get()) return p;
-    faults_.contentError(componentName(), object().name(),
-                         "axleInfos[" + std::to_string(index) + "]." + std::string(side) + " is not assigned");
+    faults_.report("axleInfos[" + std::to_string(index) + "]." + std::string(side) + " is not assigned");
     return nullptr;
 }
 
@@ -149,7 +151,7 @@ void CarController1::ApplyLocalPositionToVisuals(sr::WheelCollider& collider) {
 
 Scenario* CarController1::race() {
     if (Scenario* s = allScrpt ? allScrpt->get<Scenario>() : nullptr) return s;
-    faults_.contentError(componentName(), object().name(), "\"ScriptObject\" carries no Scenario");
+    faults_.report("\"ScriptObject\" carries no Scenario");
     return nullptr;
 }
 

@@ -81,5 +81,5 @@ private:
     void driveAxle(const AxleInfo& axle, size_t index);
     sr::WheelCollider* wheel(const sr::Ref<sr::WheelCollider>& w, size_t index, std::string_view side);
     Scenario* race();  // the race component on allScrpt, or null (logged once)
-    ReportOnce faults_;
+    ReportOnce faults_{*this};
 };

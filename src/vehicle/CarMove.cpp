@@ -7,7 +7,12 @@
 #include "garage/Garage.h"
 #include "platform/Clock.h"
 #include "race/Scenario.h"
+#include "state/SharedField.h"
 #include "vehicle/ButtonManager.h"
+
+void shareCarMoveFields(SharedFields& fields) {
+    fields.add("CarMove.maxAccel", CarMove::maxAccel, 0.0f);
+}
 
 namespace {
 
@@ -56,7 +61,7 @@ void CarMove::create() {
     fogR = fogRight;
     if (fogL) fogL->maxParticles = 10;
     if (fogR) fogR->maxParticles = 10;
-    if (!fogL || !fogR) faults_.contentError(componentName(), object().name(), "fogLeft/fogRight is not assigned");
+    if (!fogL || !fogR) faults_.report("fogLeft/fogRight is not assigned");
     Garage::premCreate = false;
     applyCarTable();
     callLater("soundMotorStart", timeDelaySound);
@@ -67,12 +72,12 @@ void CarMove::create() {
     recordBaseFriction();
 }
 
-// Creation steps 1, 2 and 6: the rolling noise starts at once; the splash, engine
+// The rolling noise starts at once; the splash, engine
 // and starter sources are resolved; the game camera is found.
 void CarMove::resolveSounds() {
     auto source = [this](const sr::Ref<sr::SceneObject>& holder, std::string_view field) -> sr::Ref<sr::AudioSource> {
         if (sr::AudioSource* s = holder ? holder->get<sr::AudioSource>() : nullptr) return s;
-        faults_.contentError(componentName(), object().name(), std::string(field) + " carries no audio source");
+        faults_.report(std::string(field) + " carries no audio source");
         return nullptr;
     };
     shumCar = source(soundShum, "soundShum");
@@ -87,12 +92,11 @@ void CarMove::resolveSounds() {
     StartSours = source(soundStart, "soundStart");
 }
 
-// Creation steps 7 and 8.
+// The chosen car's row of the table: starter and engine sounds, drag, motor torque and sound delay.
 void CarMove::applyCarTable() {
     int car = Garage::numCarGame;
     if (car < 1 || car > 6) {
-        faults_.contentError(componentName(), object().name(),
-                             "Garage::numCarGame " + std::to_string(car) + " is not a car 1..6; driving as car 1");
+        faults_.report("Garage::numCarGame " + std::to_string(car) + " is not a car 1..6; driving as car 1");
         car = 1;
     }
     const CarRow& row = kCars[car - 1];
@@ -112,28 +116,28 @@ void CarMove::applyCarTable() {
     }
 }
 
-// Creation steps 10 and 11.
+// The race component's object, the car's body and centre of mass, and its wheels.
 void CarMove::resolveBody() {
     allScrpt = scene().find("ScriptObject");
-    if (!allScrpt) faults_.contentError(componentName(), object().name(), "no \"ScriptObject\" in the scene");
+    if (!allScrpt) faults_.report("no \"ScriptObject\" in the scene");
     carTransform = &object();
     rig = object().get<sr::Body>();
-    if (!rig) faults_.contentError(componentName(), object().name(), "the car has no Body");
+    if (!rig) faults_.report("the car has no Body");
     if (rig && center) {
         // The marker's position in the car's own frame (its local position when it is a direct child).
         rig->setCenterOfMass(carTransform->placement().inverseTransformPoint(center->placement().position()));
     } else if (!center) {
-        faults_.contentError(componentName(), object().name(), "center is not assigned; keeping the body's own centre of mass");
+        faults_.report("center is not assigned; keeping the body's own centre of mass");
     }
     wcFL = WColForwardL;
     wcFR = WColForwardR;
     wcBL = WColBackL;
     wcBR = WColBackR;
     if (!wcFL || !wcFR || !wcBL || !wcBR)
-        faults_.contentError(componentName(), object().name(), "a wheel collider (WColForwardL/R, WColBackL/R) is not assigned");
+        faults_.report("a wheel collider (WColForwardL/R, WColBackL/R) is not assigned");
     stf = stopFar ? stopFar->get<sr::Light>() : nullptr;
     stf2 = stopFar2 ? stopFar2->get<sr::Light>() : nullptr;
-    if (!stf || !stf2) faults_.contentError(componentName(), object().name(), "stopFar/stopFar2 carries no light");
+    if (!stf || !stf2) faults_.report("stopFar/stopFar2 carries no light");
 }
 
 void CarMove::soundMotorStart() {
@@ -149,7 +153,7 @@ void CarMove::getDataCol() {
 
 Scenario* CarMove::race() {
     if (Scenario* s = allScrpt ? allScrpt->get<Scenario>() : nullptr) return s;
-    faults_.contentError(componentName(), object().name(), "\"ScriptObject\" carries no Scenario");
+    faults_.report("\"ScriptObject\" carries no Scenario");
     return nullptr;
 }
 
@@ -186,7 +190,7 @@ void CarMove::setBodyDrag() {
 }
 
 void CarMove::carMove() {
-    // 1. The front wheel on the inside of the turn gets the larger angle.
+    // The front wheel on the inside of the turn gets the larger angle.
     if (steer < 0.0f) {
         setSteer(wcFR, steer);
         setSteer(wcFL, 1.5f * steer);
@@ -194,8 +198,12 @@ void CarMove::carMove() {
         setSteer(wcFL, steer);
         setSteer(wcFR, 1.5f * steer);
     }
-    // 2. Throttle exactly 0 leaves the torques as the last step set them.
-    if (accel != 0.0f) {
+    // Motor. With the lever at 0 no torque acts: letting go of reverse sets the
+    // lever to exactly 0, and a torque kept from the last step would go on
+    // driving the car backwards past the rpm cap with no pedal held.
+    if (accel == 0.0f) {
+        for (const auto* w : {&wcBL, &wcBR, &wcFL, &wcFR}) setMotor(*w, 0.0f);
+    } else {
         // The cap holds in reverse too, where the wheel's rpm is negative: read as
         // a signed value it never cut in, and a car reversed flat out to 80 m/s.
         float rpm = wcBL ? std::fabs(wcBL->rpm()) : 0.0f;
@@ -216,10 +224,10 @@ void CarMove::carMove() {
             for (const auto* w : {&wcBL, &wcBR, &wcFL, &wcFR}) setMotor(*w, 0.0f);
         }
     }
-    // 3. Visible front wheels.
+    // Visible front wheels.
     placeVisibleWheel(wcFL, wheelsFL, v, q);
     placeVisibleWheel(wcFR, wheelsFR, v2, q2);
-    // 4. Brakes win over the motor.
+    // Brakes win over the motor.
     const bool braking = stop > 0.0f;
     for (const auto* w : {&wcBL, &wcBR, &wcFL, &wcFR}) {
         setBrake(*w, braking ? stop : 0.0f);
@@ -227,16 +235,16 @@ void CarMove::carMove() {
     }
     setLight(stf, braking ? 20.0f : 0.0f);
     setLight(stf2, braking ? 20.0f : 0.0f);
-    // 5. Visible rear wheels.
+    // Visible rear wheels.
     placeVisibleWheel(wcBL, wheelsBL, v1, q1);
     placeVisibleWheel(wcBR, wheelsBR, v3, q3);
-    // 6. The speed everyone else reads.
+    // The speed everyone else reads.
     ButtonManager::speedCar = rig ? rig->velocity().length() : 0.0f;
-    // 7. Skid particles.
+    // Tyre tracks grow with speed.
     skidEffects();
-    // 8. Downforce grows with speed: N = m/s * kofForce, along the car's down axis.
+    // Downforce grows with speed: N = m/s * kofForce, along the car's down axis.
     if (rig) rig->addForce(-carTransform->placement().up() * ButtonManager::speedCar * kofForce);
-    // 9. Fog particles.
+    // Fog behind the car, thicker with speed.
     fogEffects();
 }
 

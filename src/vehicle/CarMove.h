@@ -159,5 +159,9 @@ private:
     void placeVisibleWheel(const sr::Ref<sr::WheelCollider>& wc, const sr::Ref<sr::SceneObject>& visible,
                            sr::Vec3& pos, sr::Quat& rot);
     Scenario* race();  // the race component on allScrpt, or null (logged once)
-    ReportOnce faults_;
+    ReportOnce faults_{*this};
 };
+
+class SharedFields;
+// Registers CarMove's shared fields, with their start values (state/SharedState.h).
+void shareCarMoveFields(SharedFields& fields);

@@ -5,17 +5,7 @@
 #include "vehicle/ButtonManager.h"
 #include "vehicle/CarMove.h"
 
-namespace {
-
-// The camera's mode button, pressed by the car when it sinks.
-template <class Cam>
-void pressModeButton(Cam& cam) {
-    if constexpr (requires { cam.pressModeCam(); }) cam.pressModeCam();
-}
-
-}  // namespace
-
-// Creation step 12: two skid emitters riding on the car, pointing down (-90 about x).
+// Two skid emitters riding on the car, pointing down (-90 about x).
 void CarMove::createSkidEmitters() {
     sledPartLeft = createSkidEmitter(left);
     sledPartRight = createSkidEmitter(right);
@@ -25,7 +15,7 @@ void CarMove::createSkidEmitters() {
 
 sr::Ref<sr::Particles> CarMove::createSkidEmitter(sr::Vec3 localPos) {
     if (!prefSled) {
-        faults_.contentError(componentName(), object().name(), "prefSled is not assigned; no skid particles");
+        faults_.report("prefSled is not assigned; no skid particles");
         return nullptr;
     }
     sr::SceneObject* sled = scene().instantiate(prefSled, carTransform->placement().position(), sr::Quat::identity());
@@ -34,11 +24,11 @@ sr::Ref<sr::Particles> CarMove::createSkidEmitter(sr::Vec3 localPos) {
     sled->placement().setLocalPosition(localPos);
     sled->placement().setLocalEulerAngles({-90.0f, 0.0f, 0.0f});
     sr::Particles* p = sled->getInChildren<sr::Particles>();
-    if (!p) faults_.contentError(componentName(), object().name(), "prefSled has no particle system");
+    if (!p) faults_.report("prefSled has no particle system");
     return p;
 }
 
-// Creation step 14: the template's stiffness values are the base the surface adds to.
+// The template's stiffness values are the base the surface adds to.
 // The right wheels take the left wheels' curves from the first grip update on.
 void CarMove::recordBaseFriction() {
     if (wcFL) {
@@ -81,7 +71,7 @@ void CarMove::setTexturTerrain2() {
     wcBL->sidewaysFriction = wcBR->sidewaysFriction = BackOneFor2;
 }
 
-// carMove() step 7: the faster the car, the longer and denser its tyre tracks.
+// The faster the car, the longer and denser its tyre tracks.
 void CarMove::skidEffects() {
     numPart = static_cast<int>(ButtonManager::speedCar);
     if (mainLeft) mainLeft->maxParticles = numPart * kRijht;
@@ -91,7 +81,7 @@ void CarMove::skidEffects() {
     if (hk) hk->emissionRateOverDistance = perMetre;
 }
 
-// carMove() step 9.
+// Fog particles: a limit of ten per m/s of speed; none once the car has sunk.
 void CarMove::fogEffects() {
     if (premLake) {
         if (fogL) fogL->maxParticles = 0;
@@ -113,15 +103,15 @@ void CarMove::lakeEntry() {
     // Force the chase view, then lock the mode button until the next car.
     CamMove::curMode = 0;
     if (CamMove* cam = camGame ? camGame->get<CamMove>() : nullptr)
-        pressModeButton(*cam);
+        cam->pressModeCam();
     else
-        faults_.contentError(componentName(), object().name(), "\"Main Camera\" carries no CamMove");
+        faults_.report("\"Main Camera\" carries no CamMove");
     CamMove::premButton = false;
     if (vsplesk) {
         vspleskGo = scene().instantiate(vsplesk, carTransform->placement().position(), sr::Quat::euler(-90.0f, 0.0f, 0.0f));
         if (vspleskGo) scene().destroy(vspleskGo.get(), 5.0f);
     } else {
-        faults_.contentError(componentName(), object().name(), "vsplesk is not assigned; no splash");
+        faults_.report("vsplesk is not assigned; no splash");
     }
     if (motorSource) motorSource->stop();
     if (clipVsplesk) clipVsplesk->playOneShot(vsplSound, 5.0f);

@@ -10,7 +10,7 @@
 #include "vehicle/ButtonManager.h"
 #include "vehicle/CarMove.h"
 
-// Creation step 13.
+// The crash watch's first sample falls 3..9 s after creation; the skid-particle multipliers get their first draw.
 void CarMove::startWatch() {
     float now = clock().now();
     timeStart = now;

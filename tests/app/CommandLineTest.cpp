@@ -58,6 +58,12 @@ TEST(Options, BadValuesAreOneLineErrors) {
         {{"--quit-after", "soon"}, "soon"},
         {{"--data-dir"}, "--data-dir"},
         {{"--data-dir", ""}, "--data-dir"},
+        // More game time than a run can take: the run would be one frame, or end never.
+        {{"--quit-after", "1e20"}, "1e20"},
+        {{"--quit-after", "inf"}, "inf"},
+        {{"--quit-after", "nan"}, "nan"},
+        {{"--quit-after", "86400.5"}, "from 0 to 86400"},
+        {{"--screenshot", "a.png", "--at", "1e9"}, "1e9"},
     };
     for (const auto& c : cases) {
         auto r = app::parseOptions(c.args);
@@ -70,4 +76,45 @@ TEST(Options, BadValuesAreOneLineErrors) {
     EXPECT_EQ(*ok.options.seed, 12u);
     EXPECT_EQ(ok.options.dataDir, "d");
     EXPECT_FLOAT_EQ(*ok.options.quitAfter, 2.5f);
+    EXPECT_TRUE(app::parseOptions({"--quit-after", "86400"}).error.empty()) << "a day is the longest run";
+}
+
+TEST(CommandLine, ScriptFaultsAreOneLineAndNonZero) {
+    char tmpl[] = "/tmp/scraprally-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string dir = tmpl;
+    for (std::string script : {dir, std::string("/dev/zero")}) {
+        RunResult r = run("--headless --script " + script + " --data-dir " + dir + "/data", 60);
+        EXPECT_EQ(r.status, 1) << script << ": " << r.out;
+        EXPECT_EQ(countLines(r.out), 1) << r.out;
+    }
+    RunResult big = run("--headless --quit-after 1e20 --data-dir " + dir + "/data");
+    EXPECT_EQ(big.status, 2) << big.out;
+    std::system(("rm -rf " + dir).c_str());
+}
+
+TEST(CommandLine, ListsTheProvingGroundsControls) {
+    char tmpl[] = "/tmp/scraprally-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::string dir = tmpl;
+    RunResult r = run("--headless --proving-ground --list-controls --data-dir " + dir);
+    EXPECT_EQ(r.status, 0) << r.out;
+    for (const char* name : {"\nSteeringSlider\n", "\nGasPedal\n", "\nReversePedal\n", "AgainButton (hidden)\n"})
+        EXPECT_NE(("\n" + r.out).find(name), std::string::npos) << name << " in\n" << r.out;
+    std::system(("rm -rf " + dir).c_str());
+}
+
+TEST(CommandLine, AnArgumentsControlBytesAreShownEscapedInTheOneErrorLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{"--\x1b[2Jfly"}, "unknown option \"--\\x1B[2Jfly\" (see scraprally --help)"},
+        {{"--seed", "4\n2"}, "option --seed needs a whole number, not \"4\\x0A2\""},
+        {{"--гонка"}, "unknown option \"--гонка\" (see scraprally --help)"},
+    };
+    for (const Case& c : cases) {
+        app::ParseResult r = app::parseOptions(c.args);
+        EXPECT_EQ(r.error, c.error);
+    }
 }

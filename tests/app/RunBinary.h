@@ -12,9 +12,11 @@ struct RunResult {
     std::string out;  // stdout and stderr together, unless the arguments redirect one
 };
 
-// `args` go through the shell as typed.
-inline RunResult run(const std::string& args) {
-    std::string cmd = std::string(SCRAPRALLY_BINARY) + " " + args + " 2>&1";
+// `args` go through the shell as typed. With `timeoutSeconds` a run that has not
+// ended by then is stopped and reads as status 124 (a run that should have ended).
+inline RunResult run(const std::string& args, int timeoutSeconds = 0) {
+    std::string prefix = timeoutSeconds > 0 ? "timeout -k 5 " + std::to_string(timeoutSeconds) + " " : "";
+    std::string cmd = prefix + SCRAPRALLY_BINARY + " " + args + " 2>&1";
     RunResult r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

@@ -1,7 +1,11 @@
 // The script runner plays the real game scene through its named controls.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <stdexcept>
+#include <unistd.h>
 
 #include "app/ScriptRunner.h"
 #include "content/GameScene.h"
@@ -58,6 +62,13 @@ TEST_F(Game, AFailedExpectationNamesItsLine) {
     EXPECT_NE(err.str().find("t.script:4:"), std::string::npos) << err.str();
 }
 
+TEST_F(Game, FieldExpectationsCompareValuesAndRefuseWhatIsNoValue) {
+    Scenario::res = 12.5f;
+    EXPECT_EQ(play("expect Scenario.res 12.50\nexpect Scenario.pos (0,0,0)\n"), 0) << err.str();
+    EXPECT_EQ(play("expect Scenario.premSec maybe\n"), 1);
+    EXPECT_NE(err.str().find("\"maybe\" is not a value of Scenario.premSec"), std::string::npos) << err.str();
+}
+
 TEST_F(Game, UnknownCommandsAndControlsFail) {
     EXPECT_EQ(play("fly away\n"), 1);
     EXPECT_NE(err.str().find("unknown command"), std::string::npos);
@@ -75,4 +86,85 @@ TEST_F(Game, WaitShownGivesUpAfterItsLimit) {
     err.str("");
     engine.scene().find("ScriptObject")->get<Scenario>()->finishMove();
     EXPECT_EQ(play("wait-shown FinishPanel 0.5\n"), 0) << err.str();
+}
+
+namespace {
+
+// The runner's frames, counted; a run that goes on past the budget throws out of it.
+struct CountedGame : Game {
+    long stepped = 0;
+    static constexpr long kBudget = 600;
+    void SetUp() override {
+        Game::SetUp();
+        runner.stepFrame = [this] {
+            if (++stepped > kBudget) throw std::runtime_error("the command ran on past its budget");
+            engine.frame(1.0f / 60);
+        };
+    }
+    // The one line the runner wrote, and that it holds no control character.
+    std::string oneLine() const {
+        std::string e = err.str();
+        EXPECT_EQ(e.find('\n'), e.size() - 1) << "one line: " << e;
+        for (char c : e) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << "raw byte in: " << e;
+        return e;
+    }
+};
+
+}  // namespace
+
+TEST_F(CountedGame, DurationsOutsideARunsRangeFailBeforeAnyFrame) {
+    // Each would run no frame and succeed, or wait (nearly) for ever.
+    for (const char* line : {"wait 1e30", "wait inf", "wait nan", "wait -1", "wait 86401",
+                             "wait-shown FinishPanel 524288", "wait-shown FinishPanel inf",
+                             "drag SteeringSlider 10 0 inf", "slide SteeringSlider 0.5 nan", "tilt nan",
+                             "slide SteeringSlider inf"}) {
+        SCOPED_TRACE(line);
+        stepped = 0;
+        err.str("");
+        int status = 0;
+        EXPECT_NO_THROW(status = play(std::string(line) + "\n"));
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(stepped, 0);
+        EXPECT_EQ(oneLine().rfind("t.script:1: ", 0), 0u) << err.str();
+    }
+    EXPECT_EQ(play("wait 0.5\n"), 0) << err.str();
+    EXPECT_EQ(stepped, 30);
+}
+
+TEST_F(CountedGame, OnlyATextFileOfSaneSizeIsAScript) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("sr-scripts-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    auto write = [&](const char* name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+        return (dir / name).string();
+    };
+    struct Case {
+        std::string path;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {dir.string(), "is a folder"},
+        {"/dev/zero", "longer than 1 MiB"},                     // read to the cap, no further
+        {write("long.script", std::string(app::kMaxScriptBytes + 1, '#')), "longer than 1 MiB"},
+        {write("escape.script", "wait 0.1\ntap \x1b[31mRed\x07\n"), ":2: not a text script (byte 0x1B in column 5)"},
+        {write("binary.script", std::string("\x7f" "ELF\x02\x01\x01\0\0", 9)), ":1: not a text script (byte 0x7F"},
+        {write("latin1.script", "expect ScreenMessage \"caf\xe9\"\n"), "(byte 0xE9 in column 26)"},
+        {write("c1.script", "print \xc2\x9b" "2J\n"), "(byte 0xC2 in column 7)"},
+        {dir.string() + "/missing.script", "cannot read the script"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        err.str("");
+        EXPECT_FALSE(runner.loadFile(c.path));
+        EXPECT_EQ(runner.run(), 1);
+        EXPECT_EQ(stepped, 0);
+        EXPECT_NE(oneLine().find(c.mentions), std::string::npos) << err.str();
+    }
+    // A script that fits, Russian text and Windows line ends included, runs.
+    std::string ok = write("ok.script", "wait 0.1\r\nexpect Scenario.premSec false # \xd0\x9f\xd1\x80\xd0\xb8\r\n");
+    err.str("");
+    EXPECT_TRUE(runner.loadFile(ok));
+    EXPECT_EQ(runner.run(), 0) << err.str();
+    fs::remove_all(dir);
 }

@@ -1,6 +1,14 @@
 // The window host end to end: the real binary in a real window (an X display, or
 // SDL's offscreen driver on EGL when there is none), as the play command runs it.
+// Software GL draws these frames, slowly: each run keeps to a few dozen of them.
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -92,6 +100,56 @@ bool haveXDisplay() {
     return d && *d;
 }
 
+// A display number with no X server behind it (no socket, no lock file).
+std::string unusedDisplay() {
+    for (int n = 4871; n < 4971; ++n) {
+        struct stat st;
+        std::string num = std::to_string(n);
+        if (stat(("/tmp/.X11-unix/X" + num).c_str(), &st) != 0 && stat(("/tmp/.X" + num + "-lock").c_str(), &st) != 0)
+            return ":" + num;
+    }
+    return ":4871";
+}
+
+// A bare X server, Xvfb with no window manager, on a display number it picks.
+class BareXServer {
+public:
+    BareXServer(int width, int height) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            std::string fd = std::to_string(fds[1]);
+            std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        // Xvfb writes the display number once it accepts clients.
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char c;
+        while (pid_ > 0 && poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) display_ = ":" + number;
+    }
+    ~BareXServer() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    const std::string& display() const { return display_; }  // empty when it did not start
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
 // Whether SDL's offscreen driver gives a GL context here (no X display needed).
 bool offscreenGlWorks(std::string* why) {
     sr::sdl::GlWindow::Settings s;
@@ -109,10 +167,12 @@ TEST(WindowHost, AutopilotRunSavesTheFrameAtTheGivenGameTime) {
     }
     ScratchDir dir;
     const std::string shot = dir.path + "/shot.png";
+    // Half a second in, and the run goes on past it: the frame is the one at --at,
+    // not the last. (The headless proving-ground tests drive the same session on.)
     RunResult r = run("--proving-ground --car 1 --autopilot --seed 5 --screenshot " + shot +
-                      " --at 8 --quit-after 9 --data-dir " + dir.path + "/data");
+                      " --at 0.5 --quit-after 0.75 --data-dir " + dir.path + "/data");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("screenshot: " + shot), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("screenshot: " + shot + " (1280x720, at 0.50 s of game time)"), std::string::npos) << r.out;
 
     sr::gl::Image img;
     std::string why;
@@ -126,14 +186,15 @@ TEST(WindowHost, AutopilotRunSavesTheFrameAtTheGivenGameTime) {
             const uint8_t* p = &img.rgb[(static_cast<size_t>(y) * img.width + x) * 3];
             colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
         }
-    EXPECT_GT(colours.size(), 50u) << "the frame at 8 s is (nearly) one colour";
+    EXPECT_GT(colours.size(), 50u) << "the frame is (nearly) one colour";
 
-    // Loosely, what a player sees 8 s in: the running timer at the top centre
-    // (white digits: bright pixels with many edges), the painted road under the
-    // chase camera (grey: channels close together) and grass beside it (green).
+    // Loosely, what a player sees at the start: the timer at the top centre (white
+    // digits: bright pixels with many edges), the painted road ahead under the
+    // camera (grey: channels close together) and grass beside it (green).
     Contrast timer = contrastIn(img, 500, 0, 780, 100);
     EXPECT_GT(timer.brightShare, 0.02) << "no bright text where the timer stands";
-    EXPECT_GT(timer.edges, 200) << "the timer region has no text-like edges";
+    // Before the Start gate it reads "0": four edges a row down some 45 rows.
+    EXPECT_GT(timer.edges, 150) << "the timer region has no text-like edges";
     Rgb road = meanIn(img, 620, 660, 760, 715);
     EXPECT_LT(std::max({road.r, road.g, road.b}) - std::min({road.r, road.g, road.b}), 40) << "road is grey";
     Rgb grass = meanIn(img, 0, 250, 120, 330);
@@ -142,13 +203,44 @@ TEST(WindowHost, AutopilotRunSavesTheFrameAtTheGivenGameTime) {
 }
 
 TEST(WindowHost, WithoutAnyDisplayThePlayCommandSuggestsHeadless) {
-    EnvVar display("DISPLAY", std::nullopt), wayland("WAYLAND_DISPLAY", std::nullopt),
+    // No display named, or one named where no server answers: SDL's offscreen
+    // driver would open a window nobody sees, so only when asked for by name.
+    for (std::optional<std::string> name : {std::optional<std::string>(), std::optional(unusedDisplay())}) {
+        SCOPED_TRACE(name ? "DISPLAY=" + *name : "no DISPLAY");
+        EnvVar display("DISPLAY", name), wayland("WAYLAND_DISPLAY", std::nullopt),
+            driver("SDL_VIDEODRIVER", std::nullopt);
+        ScratchDir dir;
+        RunResult r = run("--proving-ground --car 1 --quit-after 0.1 --data-dir " + dir.path, 60);
+        EXPECT_EQ(r.status, 2) << r.out;
+        EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
+        if (name) {
+            EXPECT_NE(r.out.find(*name), std::string::npos) << r.out;
+        }
+        EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "one line: " << r.out;
+    }
+}
+
+TEST(WindowHost, FullScreenWithoutAWindowManagerDrawsTheWindowItHas) {
+    // Xvfb alone honours no full screen request: the window stays 1280x720 while
+    // SDL reports the screen's 1600x900. The frame must fit the window X gave.
+    BareXServer x(1600, 900);
+    if (x.display().empty()) GTEST_SKIP() << "no Xvfb here: a bare X server is not tested";
+    EnvVar display("DISPLAY", x.display()), wayland("WAYLAND_DISPLAY", std::nullopt),
         driver("SDL_VIDEODRIVER", std::nullopt);
     ScratchDir dir;
-    RunResult r = run("--proving-ground --car 1 --data-dir " + dir.path);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "one line: " << r.out;
+    const std::string shot = dir.path + "/full.png";
+    RunResult r = run("--proving-ground --car 1 --fullscreen --seed 5 --screenshot " + shot +
+                          " --at 0.25 --quit-after 0.25 --data-dir " + dir.path + "/data",
+                      120);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("window: 1280x720 on "), std::string::npos) << r.out;
+    sr::gl::Image img;
+    std::string why;
+    ASSERT_TRUE(sr::gl::readPng(shot, img, &why)) << why;
+    EXPECT_EQ(img.width, 1280);
+    EXPECT_EQ(img.height, 720);
+    // The timer stands at the top centre of this window, not of one 1600 wide.
+    EXPECT_GT(contrastIn(img, 500, 0, 780, 100).edges, 150) << "no timer at the window's top centre";
 }
 
 TEST(WindowOptions, ScreenshotTimingAndFullScreen) {

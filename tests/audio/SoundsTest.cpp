@@ -17,11 +17,14 @@ struct Named {
     const char* name;
     sr::ClipRef (*make)();
     bool loops;
+    size_t count;        // samples
+    double fingerprint;  // of this build's samples; a deliberate change of a sound updates it
 };
 const Named kClips[] = {
-    {"click", sounds::click, false},     {"bells", sounds::bells, false},  {"bellOne", sounds::bellOne, false},
-    {"blues", sounds::blues, false},     {"brake", sounds::brake, true},
-    {"music", sounds::music, true},      {"hum", sounds::hum, true},
+    {"click", sounds::click, false, 1764, 1.857527},        {"bells", sounds::bells, false, 52920, 15.918492},
+    {"bellOne", sounds::bellOne, false, 39690, 6.342979},   {"blues", sounds::blues, false, 94373, -27.164864},
+    {"brake", sounds::brake, true, 44100, 29.226703},       {"music", sounds::music, true, 1411200, -192.567638},
+    {"hum", sounds::hum, true, 88200, 23.800703},
 };
 
 // Largest sample-to-sample step in x[from, to), wrapping round the end.
@@ -52,6 +55,18 @@ TEST(Sounds, EveryClipIsMonoAt44kHzFiniteWithinFullScaleAndTheSameOnEveryCall) {
         EXPECT_GT(peak, 0.3f);
         EXPECT_LE(peak, 1.0f);
         EXPECT_EQ(n.make()->samples, c->samples);
+    }
+}
+
+// Fixed numbers rather than a second render in this process: a generator seeded
+// from the clock or the address space gives the same clip twice in one run and
+// another one in the next.
+TEST(Sounds, TheSameSamplesOnEveryRun) {
+    for (const Named& n : kClips) {
+        SCOPED_TRACE(n.name);
+        sr::ClipRef c = n.make();
+        EXPECT_EQ(c->samples.size(), n.count);
+        EXPECT_NEAR(fingerprint(c->samples), n.fingerprint, 5e-3);
     }
 }
 

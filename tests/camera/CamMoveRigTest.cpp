@@ -77,6 +77,58 @@ TEST_F(Following, ThePivotClosesInOnAPointAboveTheCar) {
     EXPECT_NEAR(p.z, 0.0f, 1e-2f);
 }
 
+// One 0.02 s step from a known pose: the pivot moves the fraction
+// distance x 0.43 x 0.02 of the way (at most all of it), the distance being the
+// camera's from the car, not the pivot's.
+TEST_F(Following, ThePivotClosesInFasterTheFartherTheCameraIs) {
+    struct Row {
+        const char* what;
+        sr::Vec3 carAt;
+        float cameraBehind;  // m, the camera's distance behind the pivot
+        float high;          // CamMove::highCam
+        sr::Vec3 pivotAfter;
+    } rows[] = {
+        {"10 m: 8.6 % of the way", {10, 0, 0}, 0, 0, {0.86f, 0, 0}},
+        {"50 m: 43 %", {0, 0, 50}, 0, 0, {0, 0, 21.5f}},
+        {"50 m to a point 2 m above the car", {30, 0, 40}, 0, 2, {12.9f, 0.86f, 17.2f}},
+        {"200 m: the whole way, no overshoot", {0, 0, 200}, 0, 0, {0, 0, 200}},
+        {"camera 30 m behind: 40 m from the car, 34.4 %", {0, 0, 10}, 30, 0, {0, 0, 3.44f}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        pivot->placement().setPosition({});
+        pivot->placement().setRotation(sr::Quat{});
+        s.named("Main Camera").placement().setLocalPosition({0, 0, -r.cameraBehind});
+        car->placement().setPosition(r.carAt);
+        CamMove::highCam = r.high;
+        s.engine.frame(0.02f);
+        const sr::Vec3 p = pivot->placement().position();
+        EXPECT_NEAR(p.x, r.pivotAfter.x, 1e-3f);
+        EXPECT_NEAR(p.y, r.pivotAfter.y, 1e-3f);
+        EXPECT_NEAR(p.z, r.pivotAfter.z, 1e-3f);
+    }
+}
+
+// The view takes the car's heading (30 degrees) only above 0.01 m/s and outside the garage.
+TEST_F(Following, TheHeadingIsFollowedOnlyAboveOneCentimetrePerSecond) {
+    struct Row {
+        float speed;
+        bool garage;
+        float yaw;  // angleCam after a step, and where the pivot turns to
+    } rows[] = {{0.0f, false, 120.0f}, {0.01f, false, 120.0f}, {0.0101f, false, 30.0f},
+                {5.0f, false, 30.0f},  {5.0f, true, 120.0f}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE("speed " + std::to_string(r.speed) + (r.garage ? " in the garage" : ""));
+        s.rig->angleCam = 120.0f;
+        CamMove::garMode = r.garage;
+        ButtonManager::speedCar = r.speed;
+        s.engine.frame(0.02f);
+        EXPECT_FLOAT_EQ(s.rig->angleCam, r.yaw);
+        s.seconds(12.0f);
+        EXPECT_NEAR(yawOf(*pivot), r.yaw, 0.5f);
+    }
+}
+
 TEST_F(Following, InTheGarageASidewaysDragOrbitsTheStandingCar) {
     CamMove::garMode = true;
     ButtonManager::speedCar = 5.0f;  // even rolling, the garage view ignores the heading

@@ -48,7 +48,7 @@ TEST_F(FoundCar, FourPressesStepThroughTheViewsAndBack) {
         sr::Vec3 local;
     };
     const Row rows[] = {{"x1", 2, false, {0, 2.2f, -7.18f}},
-                        {"M", 3, true, {-0.5f, 0.41f, -0.3f}},
+                        {"M", 3, true, {-0.5f, 0.61f, -0.3f}},
                         {"O", 4, false, {0, 4.06f, -10.28f}},
                         {"x2", 1, false, {0, 4.06f, -10.28f}}};
     for (const Row& r : rows) {
@@ -76,9 +76,10 @@ TEST_F(FoundCar, TheCockpitSeatBelongsToTheChosenCar) {
         int car;
         sr::Vec3 pos;
     };
-    const Seat seats[] = {{1, {-0.5f, 0.41f, -0.3f}},      {2, {-0.87f, 1.05f, 0.77f}},   {3, {-0.331f, 0.215f, -1.811f}},
-                          {4, {-0.867f, 1.6f, 0.093f}},    {5, {-0.52f, 1.65f, -0.97f}},  {6, {-0.494f, 0.104f, 1.47f}},
-                          {9, {-0.494f, 0.104f, 1.47f}}};  // an unknown car keeps the last seat
+    // The game's rig seats each car's view at that car's driver's eyes.
+    const Seat seats[] = {{1, {-0.5f, 0.61f, -0.3f}},      {2, {-0.62f, 1.05f, 0.77f}},   {3, {-0.331f, 1.115f, -1.811f}},
+                          {4, {-0.867f, 1.6f, 0.093f}},    {5, {-0.82f, 1.65f, -0.97f}},  {6, {-0.494f, 0.254f, 1.47f}},
+                          {9, {-0.494f, 0.254f, 1.47f}}};  // an unknown car keeps the last seat
     for (const Seat& seat : seats) {
         SCOPED_TRACE(seat.car);
         Garage::numCarGame = seat.car;

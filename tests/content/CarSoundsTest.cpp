@@ -9,6 +9,7 @@
 
 #include "content/sound/CarSounds.h"
 #include "content/sound/EngineSounds.h"
+#include "support/AudioMeasure.h"
 
 namespace {
 
@@ -94,9 +95,34 @@ TEST(CarSounds, EachStarterLastsUntilItsEngineLoopTakesOverWithoutAGap) {
     }
 }
 
+// Fixed numbers rather than the shared clip against a second render in this
+// process: a voice seeded from the clock or the address space renders the same
+// twice in one run and differently in the next. Both the shared clip and a fresh
+// render are held to them. A deliberate change of a sound updates the table.
 TEST(CarSounds, TheSameSamplesOnEveryRun) {
-    for (int n = 1; n <= 3; ++n) {
-        EXPECT_EQ(content::engines::loopSamples(n), content::engineLoop(n)->samples);
-        EXPECT_EQ(content::engines::starterSamples(n), content::starterClip(n)->samples);
+    struct Row {
+        const char* what;
+        std::vector<float> fresh;  // rendered now, past the shared clips
+        sr::ClipRef shared;
+        size_t count;
+        double fingerprint;
+    };
+    const Row rows[] = {
+        {"engine loop 1", content::engines::loopSamples(1), content::engineLoop(1), 88200, 18.238663},
+        {"engine loop 2", content::engines::loopSamples(2), content::engineLoop(2), 88200, 55.482248},
+        {"engine loop 3", content::engines::loopSamples(3), content::engineLoop(3), 88200, -7.960741},
+        {"starter 1", content::engines::starterSamples(1), content::starterClip(1), 59535, 31.916209},
+        {"starter 2", content::engines::starterSamples(2), content::starterClip(2), 59535, -9.213896},
+        {"starter 3", content::engines::starterSamples(3), content::starterClip(3), 68355, 13.414187},
+        {"tyre roar", {}, content::rollingNoise(), 132300, -44.817838},
+        {"splash", {}, content::splashClip(), 97020, 23.622671},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(r.shared->samples.size(), r.count);
+        EXPECT_NEAR(audiotest::fingerprint(r.shared->samples), r.fingerprint, 5e-3);
+        if (!r.fresh.empty()) {
+            EXPECT_NEAR(audiotest::fingerprint(r.fresh), r.fingerprint, 5e-3);
+        }
     }
 }

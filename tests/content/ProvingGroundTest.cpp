@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "support/CarMoveFixture.h"
+#include "support/LogCapture.h"
 #include "app/GameSession.h"
 #include "app/ProvingGroundRun.h"
 #include "content/proving/ProvingGround.h"
@@ -75,17 +76,22 @@ struct Ground {
 };
 
 TEST(ProvingGround, CourseLayout) {
+    testsupport::LogCapture quiet;  // the race component here has no texts or panel to connect
+    resetSharedState();
     sr::Engine engine;
     content::ProvingGround g = content::buildProvingGround(engine);
+    Scenario& race = engine.scene().create("race").add<Scenario>();
     engine.frame(1.0f / 60.0f);
     using namespace content::proving;
-    const sr::TerrainData& data = *g.terrain->terrainData;
-    ASSERT_EQ(data.alphamapLayers(), 4);
-    // Weight-map cell under a world point, as the race's surface sampling finds it.
+    ASSERT_EQ(g.terrain->terrainData->alphamapLayers(), 4);
+    // The grip layer's weight under a world point, through the race's own surface
+    // sampling, as the car reads it on every physics step.
+    race.useTerrain(g.terrain, g.gripOffset, g.trailColor);
+    ASSERT_TRUE(Scenario::alphas);
     auto roadWeight = [&](float x, float z) {
-        int row = static_cast<int>((z + kSize * 0.5f) / kSize * (data.alphamapHeight() - 1));
-        int col = static_cast<int>((x + kSize * 0.5f) / kSize * (data.alphamapWidth() - 1));
-        return data.alphamaps().at(row, col, 2);
+        Scenario::pos = {x, 0.0f, z};
+        race.controlTextur();
+        return Scenario::alphas->at(Scenario::xP, Scenario::zP, Scenario::numTexturResist);
     };
     for (float z : {-150.0f, -60.0f, 0.0f, 80.0f, 150.0f}) {
         EXPECT_GT(roadWeight(roadX(z), z), 0.95f) << "paved on the centre line at z " << z;
@@ -109,6 +115,7 @@ TEST(ProvingGround, CourseLayout) {
         EXPECT_LT(w, g.waypoints.size()) << "a waypoint beyond " << name;
     }
     EXPECT_LT(g.start.z, kGateZ[0]) << "the car starts before the Start gate";
+    resetSharedState();
 }
 
 TEST(ProvingGround, AfterTheFinishARestartDrivesAgainAgainstTheStoredBest) {

@@ -17,6 +17,7 @@ namespace {
 
 struct BestCase {
     const char* name;
+    int lng;          // MenuScript::lng
     bool stored;      // a best time exists for track 0
     float storedBest; // s
     float run;        // s
@@ -35,6 +36,7 @@ TEST_P(ScenarioBestTime, DecidesAndShowsBothLines) {
     RaceScene s;
     if (c.stored) s.engine.prefs().setFloat("bestMap0", c.storedBest);
     s.begin();
+    MenuScript::lng = c.lng;
     Scenario::res = c.run;
 
     s.scenario.finishMove();
@@ -48,12 +50,16 @@ TEST_P(ScenarioBestTime, DecidesAndShowsBothLines) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, ScenarioBestTime,
     ::testing::Values(
-        BestCase{"FirstFinishStores", false, 0.0f, 83.4f, "First race.", "Check-in time: 83.4", 83.4f},
-        BestCase{"EqualTimeIsNoRecord", true, 83.4f, 83.4f, "Best time: 83.4", "Check-in time: 83.4", 83.4f},
-        BestCase{"FasterIsARecord", true, 83.4f, 61.0f, "Best time (old): 83.4", "Congratulations! New record: 61", 61.0f},
-        BestCase{"SlowerStoresNothing", true, 61.0f, 83.4f, "Best time: 61", "Check-in time: 83.4", 61.0f},
+        BestCase{"FirstFinishStores", 0, false, 0.0f, 83.4f, "First race.", "Check-in time: 83.4", 83.4f},
+        BestCase{"EqualTimeIsNoRecord", 0, true, 83.4f, 83.4f, "Best time: 83.4", "Check-in time: 83.4", 83.4f},
+        BestCase{"FasterIsARecord", 0, true, 83.4f, 61.0f, "Best time (old): 83.4", "Congratulations! New record: 61", 61.0f},
+        BestCase{"SlowerStoresNothing", 0, true, 61.0f, 83.4f, "Best time: 61", "Check-in time: 83.4", 61.0f},
         // A damaged negative best would block every record; it counts as none.
-        BestCase{"DamagedBestCountsAsNone", true, -5.0f, 70.0f, "First race.", "Check-in time: 70", 70.0f}),
+        BestCase{"DamagedBestCountsAsNone", 0, true, -5.0f, 70.0f, "First race.", "Check-in time: 70", 70.0f},
+        BestCase{"RussianFirstFinish", 1, false, 0.0f, 83.4f, "Первый заезд", "Время заезда: 83.4", 83.4f},
+        BestCase{"RussianEqualTime", 1, true, 83.4f, 83.4f, "Лучшее время: 83.4", "Время заезда: 83.4", 83.4f},
+        BestCase{"RussianRecord", 1, true, 83.4f, 61.0f, "Лучшее время (старое): 83.4", "Поздравляю! Новый рекорд: 61", 61.0f},
+        BestCase{"RussianSlower", 2, true, 61.0f, 83.4f, "Лучшее время: 61", "Время заезда: 83.4", 61.0f}),
     [](const ::testing::TestParamInfo<BestCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
@@ -124,6 +130,43 @@ TEST(ScenarioFinish, RussianTitleNamesTheTrackInRussian) {
     EXPECT_TRUE(known) << verdict;
     EXPECT_EQ(s.bestLine.text, "Первый заезд");
     EXPECT_EQ(s.runLine.text, "Время заезда: 40");
+}
+
+// The title is the verdict, " Race " (Russian " Трасса ") and the track's name
+// text; the finish stores under that track's own key.
+TEST(ScenarioFinish, TheTitleNamesEveryTrackInBothLanguages) {
+    struct Row {
+        int track;
+        int lng;
+        const char* titleEnd;
+    } rows[] = {
+        {0, 0, " Race \"Abandoned road\"."},   {0, 1, " Трасса \"Заброшенная дорога\"."},
+        {1, 0, " Race \"Ice river\"."},        {1, 1, " Трасса \"Ледяная река\"."},
+        {2, 0, " Race \"Orcish track\"."},     {2, 1, " Трасса \"Орочий трек\"."},
+        {3, 0, " Race \"Stone-pit\"."},        {3, 1, " Трасса \"Карьер\"."},
+        {4, 0, " Race \"Synchrophasotron\"."}, {4, 1, " Трасса \"Синхрофазотрон\"."},
+        {5, 0, " Race \"Asphalt\"."},          {5, 1, " Трасса \"Асфальт\"."},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE("track " + std::to_string(r.track) + " language " + std::to_string(r.lng));
+        RaceScene s;
+        s.begin();
+        MenuScript::lng = r.lng;
+        MenuScript::numTarrain = r.track;
+        Scenario::res = 42.5f;
+        s.scenario.finishMove();
+
+        const std::string end = r.titleEnd;
+        ASSERT_GT(s.title.text.size(), end.size());
+        EXPECT_EQ(s.title.text.substr(s.title.text.size() - end.size()), end);
+        const std::string verdict = s.title.text.substr(0, s.title.text.size() - end.size());
+        bool known = false;
+        for (auto& v : kVerdicts) known |= verdict == (r.lng ? v.ru : v.en);
+        EXPECT_TRUE(known) << verdict;
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(s.engine.prefs().hasKey("bestMap" + std::to_string(k)), k == r.track) << "key of track " << k;
+        EXPECT_FLOAT_EQ(s.engine.prefs().getFloat("bestMap" + std::to_string(r.track)), 42.5f);
+    }
 }
 
 TEST(ScenarioFinish, LanguageChangeShowsAtTheNextFinish) {

@@ -66,23 +66,42 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 
-TEST(ScenarioSplits, LessThanAHundredthSlowerShowsMinusZeroAndBecomesTheReference) {
+// Runs timed by the real run timer, each reaching checkpoint 2 at `at` seconds.
+// Within one hundredth the shown times are equal, so whether a pass became the
+// reference shows only in how a later, different run is compared.
+TEST(ScenarioSplits, WithinAHundredthShowsMinusZeroAndEveryNotSlowerPassBecomesTheReference) {
     RaceScene s;
     s.begin();
-    s.scenario.startMove();
-    Scenario::realTime = 20.0f;
-    s.engine.frame(0.004f);  // 20.004 s
-    s.scenario.point2();
-    const float first = s.scenario.bestTime2;
-
-    // The next run reaches checkpoint 2 at 20.008 s: slower, but within the same hundredth.
-    Scenario::realTime = 20.004f;
-    s.engine.frame(0.004f);
-    s.scenario.point2();
-    EXPECT_EQ(s.screen.text, "Check point 2: -0");
-    EXPECT_EQ(s.screen.color, sr::Color::green());
-    EXPECT_EQ(s.lastSound()->name, "bells");
-    EXPECT_FLOAT_EQ(s.scenario.bestTime2, first);
+    auto reachCheckpoint2 = [&](float at) {
+        s.scenario.startMove();
+        Scenario::realTime = at - 0.004f;
+        s.engine.frame(0.004f);
+        s.scenario.point2();
+    };
+    struct Pass {
+        float at;  // s, realTime at the gate
+        const char* text;
+        sr::Color color;
+        const char* clip;
+        float referenceAfter;
+    } passes[] = {
+        {20.004f, "Check point 2: 20", kWhite, "bellsOne", 20.0f},     // first pass: 20.00
+        {20.008f, "Check point 2: -0", kGreen, "bells", 20.0f},        // 4 ms slower, the same hundredth
+        {19.996f, "Check point 2: -0.01", kGreen, "bells", 19.99f},    // faster: 19.99 is the reference now
+        {20.004f, "Check point 2: +0.01", kRed, "bellsOne", 19.99f},   // against 19.99, not the first 20.00
+        {19.993f, "Check point 2: -0", kGreen, "bells", 19.99f},
+        {19.985f, "Check point 2: -0.01", kGreen, "bells", 19.98f},
+        {19.991f, "Check point 2: +0.01", kRed, "bellsOne", 19.98f},
+    };
+    for (const Pass& p : passes) {
+        SCOPED_TRACE("at " + std::to_string(p.at));
+        reachCheckpoint2(p.at);
+        EXPECT_EQ(s.screen.text, p.text);
+        EXPECT_EQ(s.screen.color, p.color);
+        ASSERT_NE(s.lastSound(), nullptr);
+        EXPECT_EQ(s.lastSound()->name, p.clip);
+        EXPECT_FLOAT_EQ(s.scenario.bestTime2, p.referenceAfter);
+    }
 }
 
 TEST(ScenarioSplits, NextRunIsComparedWithTheFastestSplitNotTheLast) {

@@ -43,6 +43,23 @@ inline float rms(const std::vector<float>& x, size_t from = 0, size_t to = SIZE_
     return static_cast<float>(std::sqrt(e / static_cast<double>(to - from)));
 }
 
+// A fingerprint of a clip that any change of its samples moves by far more than
+// a last-bit difference of the maths library does: the sum of the samples, each
+// multiplied by +1 or -1 from a fixed sequence of the test's own. Two renders of
+// noise with different seeds differ by about sqrt(count) x rms; rounding noise
+// moves it by less than 1e-3.
+inline double fingerprint(const std::vector<float>& x) {
+    uint32_t state = 0x9E3779B9u;
+    double sum = 0.0;
+    for (float v : x) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        sum += (state & 1u) ? v : -static_cast<double>(v);
+    }
+    return sum;
+}
+
 // Fundamental frequency of x[from, from + n) by normalised autocorrelation,
 // searched between loHz and hiHz. The shortest lag that comes within 10% of
 // the best one is the period (a longer one would be a multiple of it); a

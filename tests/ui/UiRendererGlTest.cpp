@@ -2,7 +2,8 @@
 // no display), read back and looked at the way a person would: the text shows as
 // dark strokes on its light panel, the button fills its rect and no more, a held
 // button darkens, a half-clear fade dims what lies under it, and the advert covers
-// the screen with its close cross where the UI system takes the tap.
+// the screen with the words it is given and its close cross where the UI system
+// takes the tap.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -166,7 +167,18 @@ TEST_F(UiRendererGl, AHeldButtonDarkensAHalfFadeDimsAllAndTheAdvertCoversIt) {
     ads.load(h, ads.buildRequest());
     engine.runFor(kLocalAdLoadSeconds + 0.1f);
     ads.show(h);
+    // The card draws the words it is given, and none it is not: the title band
+    // is plain backdrop until the advert has a title.
+    const auto brightInTitleBand = [](const Frame& f) {
+        int n = 0;
+        for (float y = kH * 0.66f; y < kH * 0.66f + 0.16f * kH; y += 1)
+            for (float x = 0; x < kW; x += 2) n += f.at(x, y).luminance() > 0.5f;
+        return n;
+    };
+    EXPECT_EQ(brightInTitleBand(draw()), 0) << "no words given, none drawn";
+    ads.setHouseAdvert({"SCRAP RALLY", "", ""});
     const Frame ad = draw();
+    EXPECT_GT(brightInTitleBand(ad), 200) << "the given title";
     EXPECT_LT(ad.at(kButtonRect.center().x, kButtonRect.center().y).luminance(), 0.15f) << "the advert hides the game";
     const Rect close = UiSystem::advertCloseRect(kW, kH);
     EXPECT_GT(ad.at(close.center().x, close.center().y).luminance(), 0.8f) << "the white cross at the close control's centre";

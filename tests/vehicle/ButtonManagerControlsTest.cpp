@@ -26,7 +26,7 @@ TEST_F(Driving, GasHeldWithOneThumbWhileTheOtherSteersAndTheSliderSpringsBack) {
     s.ui.pointerDown(kLeftThumb, s.sliderPoint("SteeringSlider", 0.5f));
     s.frames(60);
     EXPECT_NEAR(ButtonManager::currentLvl, 0.9f, 1e-4f);
-    EXPECT_NEAR(ButtonManager::angleSlider, std::pow(0.5f, 1.7f), 1e-3f);  // about 0.31
+    EXPECT_NEAR(ButtonManager::angleSlider, 0.3078f, 1e-3f);  // 0.5^1.7
 
     s.ui.pointerMove(kLeftThumb, s.sliderPoint("SteeringSlider", -1.0f));
     s.frame();

@@ -2,7 +2,6 @@
 // the phone's tilt carries an extra factor 3 and counts only in tilt mode.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <ostream>
 
 #include "support/ControlsScene.h"
@@ -37,6 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SteerCase{"HalfRight", 0.5f, 1.0f, 1.7f, 0.3078f},
                       SteerCase{"HalfLeft", -0.5f, 1.0f, 1.7f, -0.3078f},
                       SteerCase{"HalfLinear", 0.5f, 1.0f, 1.0f, 0.5f},
+                      SteerCase{"HalfLeftScaledBySensitivity", -0.5f, 1.5f, 1.7f, -0.4617f},
+                      SteerCase{"QuarterSquareCurve", 0.25f, 2.0f, 2.0f, 0.125f},
                       SteerCase{"FullRightIsTheSensitivity", 1.0f, 1.6f, 1.7f, 1.6f},
                       SteerCase{"FullLeftIsMinusTheSensitivity", -1.0f, 1.6f, 2.0f, -1.6f},
                       SteerCase{"FullRightSquareCurveLowSensitivity", 1.0f, 0.2f, 2.0f, 0.2f}),
@@ -44,20 +45,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 
-TEST(TiltSteering, TiltingLeftHalfwaySteersAboutMinusPointNineTwo) {
+TEST(TiltSteering, TiltTimesThreeTimesTheSensitivityFollowsTheCurve) {
     ControlsScene s;
     s.frame();
-    ButtonManager::perception = 1.0f;
-    ButtonManager::sqr = 1.7f;
     MenuScript::setRul = 2;
-    s.engine.input().acceleration = {-0.5f, -0.8f, 0.0f};
-    s.frame();
-    EXPECT_FLOAT_EQ(s.buttons->posTel, -0.5f);
-    EXPECT_NEAR(ButtonManager::angleSlider, -3.0f * std::pow(0.5f, 1.7f), 1e-4f);  // about -0.92
-
-    s.engine.input().acceleration = {0.2f, -0.9f, 0.0f};
-    s.frame();  // recomputed every frame
-    EXPECT_NEAR(ButtonManager::angleSlider, 3.0f * std::pow(0.2f, 1.7f), 1e-4f);
+    struct Row {
+        float tilt;  // accelerometer x
+        float perception, sqr;
+        float expected;  // worked out by hand
+    } rows[] = {
+        {-0.5f, 1.0f, 1.7f, -0.92336f},  // 0.5^1.7 = 0.307786, x 3
+        {-0.5f, 1.5f, 1.7f, -1.38504f},  // the sensitivity scales the tilt too
+        {0.2f, 1.5f, 2.0f, 0.18f},       // 1.5 x 3 x 0.04
+        {0.2f, 2.0f, 1.0f, 1.2f},        // 2 x 3 x 0.2
+        {0.0f, 1.5f, 1.7f, 0.0f},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE("tilt " + std::to_string(r.tilt) + " perception " + std::to_string(r.perception) + " sqr " +
+                     std::to_string(r.sqr));
+        ButtonManager::perception = r.perception;
+        ButtonManager::sqr = r.sqr;
+        s.engine.input().acceleration = {r.tilt, -0.8f, 0.0f};
+        s.frame();  // read again on every frame
+        EXPECT_FLOAT_EQ(s.buttons->posTel, r.tilt);
+        EXPECT_NEAR(ButtonManager::angleSlider, r.expected, 1e-4f);
+    }
 }
 
 TEST(TiltSteering, OnScreenSteeringModesIgnoreTheTilt) {

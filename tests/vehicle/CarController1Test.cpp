@@ -102,6 +102,67 @@ TEST(CarController1, ADrivenAxleCutsOutAtItsLeftWheelsRpmEitherWay) {
     }
 }
 
+// Hanging in the air (no ground, no gravity) the wheels hang at full travel and
+// only the downforce moves the 1000 kg body: 450 N per m/s along the car's down axis.
+TEST(CarController1, DownforceIs450NewtonsPerMetrePerSecondAlongTheCarsDownAxis) {
+    struct Row {
+        const char* what;
+        float roll;   // degrees about the car's forward axis
+        float speed;  // ButtonManager::speedCar, m/s
+        sr::Vec3 velocityAfterHalfASecond;
+    } rows[] = {
+        {"upright at 10 m/s: 4.5 m/s2 down", 0.0f, 10.0f, {0.0f, -2.25f, 0.0f}},
+        {"upright at 4 m/s: 1.8 m/s2 down", 0.0f, 4.0f, {0.0f, -0.9f, 0.0f}},
+        {"on its side: pushed sideways, not down", 90.0f, 10.0f, {2.25f, 0.0f, 0.0f}},
+        {"standing: nothing", 0.0f, 0.0f, {0.0f, 0.0f, 0.0f}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        AxleCarScene s(false);
+        sr::Body* body = s.car->get<sr::Body>();
+        body->useGravity = false;
+        s.car->placement().setRotation(sr::Quat::euler(0.0f, 0.0f, r.roll));
+        body->syncFromPlacement();
+        ButtonManager::speedCar = r.speed;  // only CarMove measures it; this car reads it
+        s.engine.runFor(0.5f);
+        const sr::Vec3 v = body->velocity();
+        EXPECT_NEAR(v.x, r.velocityAfterHalfASecond.x, 0.03f);
+        EXPECT_NEAR(v.y, r.velocityAfterHalfASecond.y, 0.03f);
+        EXPECT_NEAR(v.z, r.velocityAfterHalfASecond.z, 0.03f);
+    }
+}
+
+// Each wheel's visible model is put on its wheel's world pose: at the mount less
+// the full 0.3 m travel in the air, turned by the car's heading and the steer angle.
+TEST(CarController1, EveryVisibleWheelTakesItsWheelsWorldPose) {
+    AxleCarScene s(false);
+    sr::Body* body = s.car->get<sr::Body>();
+    body->useGravity = false;
+    s.car->placement().setPosition({10.0f, 5.0f, -4.0f});
+    s.car->placement().setRotation(sr::Quat::euler(0.0f, 90.0f, 0.0f));  // heading along +x
+    body->syncFromPlacement();
+    s.cc->maxSteeringAngle = 30.0f;
+    s.drive(0.0f, 0.5f, 0.0f, 0.1f);  // left wheel 15 degrees, right 22.5
+    struct Row {
+        const char* wheel;
+        sr::Vec3 position;  // world, m: mount (+-0.75, 0.15, +-1.45) in the car's frame, 0.3 m lower
+        float yaw;          // world, degrees
+    } rows[] = {
+        {"FL", {11.45f, 4.85f, -3.25f}, 105.0f},
+        {"FR", {11.45f, 4.85f, -4.75f}, 112.5f},
+        {"BL", {8.55f, 4.85f, -3.25f}, 90.0f},
+        {"BR", {8.55f, 4.85f, -4.75f}, 90.0f},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.wheel);
+        const sr::Placement& model = s.car->child(std::string("wheels/") + r.wheel + "/model")->placement();
+        EXPECT_NEAR(model.position().x, r.position.x, 1e-3f);
+        EXPECT_NEAR(model.position().y, r.position.y, 1e-3f);
+        EXPECT_NEAR(model.position().z, r.position.z, 1e-3f);
+        EXPECT_NEAR(model.eulerAngles().y, r.yaw, 1e-2f);
+    }
+}
+
 TEST(CarController1, EnginePitchFollowsTheThrottle) {
     AxleCarScene s;
     s.drive(0.6f, 0.0f, 0.0f, 1.5f);  // past the starter

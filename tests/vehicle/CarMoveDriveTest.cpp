@@ -105,22 +105,6 @@ TEST(CarMoveDrive, TheBrakeHoldsEveryWheelCutsTheMotorAndLightsTheBrakeLights) {
     EXPECT_FLOAT_EQ(s.light2->intensity, 0.0f);
 }
 
-TEST(CarMoveDrive, ThrottleExactlyZeroLeavesTheLastTorquesActingUntilTheBrakeClearsThem) {
-    CarScene s;
-    s.hover();
-    s.controls.lvl = 0.5f;
-    s.step();
-    s.controls.lvl = 0.0f;
-    s.step(3);
-    EXPECT_FLOAT_EQ(s.bl->motorTorque, 1000.0f) << "still acting with the throttle at 0";
-    EXPECT_FLOAT_EQ(s.br->motorTorque, 1000.0f);
-    s.controls.stop = 1.0f;
-    s.step();
-    s.controls.stop = 0.0f;
-    s.step();
-    EXPECT_FLOAT_EQ(s.bl->motorTorque, 0.0f) << "the brake cleared it and throttle 0 leaves it cleared";
-}
-
 TEST(CarMoveDrive, DragGrowsWithHeightAboveSixMetresAndTheBrakePedalAddsDragOnlyBelow) {
     struct Case {
         int car;

@@ -119,13 +119,17 @@ TEST(CarMoveWatch, ACarRightedBeforeTheNextSampleIsClearedAndALaterTurnoverWaits
 }
 
 TEST(CarMoveWatch, ThrottleHeldWithoutMovingIsStuckAndGivenUpTenToNineteenSecondsLater) {
-    for (uint64_t seed : {11u, 12u, 13u}) {
+    struct Row {
+        uint64_t seed;
+        float lvl;  // forward or reverse: the rule looks at the torque's size
+    } rows[] = {{11u, 1.0f}, {12u, 0.3f}, {13u, -1.0f}, {14u, -0.3f}};
+    for (const Row& r : rows) {
         CarScene s(1, {0.0f, 3.0f, 0.0f});
-        s.engine.random().setSeed(seed);
+        s.engine.random().setSeed(r.seed);
         s.hover();  // the wheels spin in the air; the car goes nowhere
-        s.controls.lvl = 1.0f;
+        s.controls.lvl = r.lvl;
         Timeline t = watch(s, 40.0f, [](CarMoveProbe p) { return p.crash(); });
-        SCOPED_TRACE("seed " + std::to_string(seed));
+        SCOPED_TRACE("seed " + std::to_string(r.seed) + " throttle " + std::to_string(r.lvl));
         ASSERT_GT(t.warned, 0.0f);
         EXPECT_EQ(t.shown, "Problem?");
         EXPECT_EQ(t.colour, Color::red());
@@ -133,6 +137,24 @@ TEST(CarMoveWatch, ThrottleHeldWithoutMovingIsStuckAndGivenUpTenToNineteenSecond
         EXPECT_GT(t.givenUp - t.warned, 10.0f);
         EXPECT_LE(t.givenUp - t.warned, 19.0f + kStep);
     }
+}
+
+TEST(CarMoveWatch, GivingUpBrakesFullyCutsTheThrottleAndLetsGoOfBothPedals) {
+    CarScene s(1, {0.0f, 3.0f, 0.0f});
+    s.hover();
+    // Forward: letting go of the pedals alone would leave most of this level standing.
+    s.controls.lvl = 0.6f;
+    s.buttons.pedOn = true;
+    s.buttons.pedOnBack = true;
+    Scenario::premSec = true;
+    for (int i = 0; i < static_cast<int>(40.0f / kStep) && !s.probe().sentCrash(); ++i) s.step();
+    ASSERT_TRUE(s.probe().sentCrash());
+    // Read before anything applies the test's controls again.
+    EXPECT_EQ(ButtonManager::currentLvl, 0.0f);
+    EXPECT_EQ(ButtonManager::currentStop, 1.0f);
+    EXPECT_FALSE(s.buttons.pedOn);
+    EXPECT_FALSE(s.buttons.pedOnBack);
+    EXPECT_FALSE(Scenario::premSec);
 }
 
 TEST(CarMoveWatch, ThrottleZeroNeverCountsAsStuckHoweverSlowTheCar) {

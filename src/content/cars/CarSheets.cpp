@@ -40,6 +40,7 @@ CarSheet car1() {
     s.chassis = {{{0.0f, -0.28f, 0.05f}, {1.55f, 0.5f, 3.5f}}};
     s.brakeLight = {-0.6f, -0.22f, -1.78f};
     s.fog = {-0.76f, -0.55f, -1.65f};
+    s.eyes = {-0.5f, 0.61f, -0.3f};
     return s;
 }
 
@@ -59,6 +60,7 @@ CarSheet car2() {
     s.chassis = {{{0.0f, -0.15f, 0.0f}, {1.7f, 0.6f, 4.7f}}};  // frame and bed; the cab rides on it
     s.brakeLight = {-0.75f, -0.05f, -2.37f};
     s.fog = {-0.82f, -0.5f, -2.05f};
+    s.eyes = {-0.62f, 1.05f, 0.77f};
     return s;
 }
 
@@ -78,6 +80,7 @@ CarSheet car3() {
     s.chassis = {{{0.0f, -0.27f, -0.35f}, {1.15f, 0.45f, 4.9f}}};
     s.brakeLight = {-0.57f, -0.22f, -2.82f};
     s.fog = {-0.81f, -0.5f, -2.75f};
+    s.eyes = {-0.331f, 1.115f, -1.811f};
     return s;
 }
 
@@ -99,6 +102,7 @@ CarSheet car4() {
     s.chassis = {{{0.0f, 0.0f, 0.35f}, {1.3f, 0.6f, 3.9f}}};  // the frame; the cab rides on it
     s.brakeLight = {-0.42f, 0.05f, -1.62f};
     s.fog = {-0.9f, -0.45f, -1.75f};
+    s.eyes = {-0.867f, 1.6f, 0.093f};
     return s;
 }
 
@@ -119,6 +123,7 @@ CarSheet car5() {
     s.chassis = {{{0.0f, -0.15f, 0.0f}, {1.4f, 0.4f, 4.0f}}};
     s.brakeLight = {-0.6f, -0.05f, -2.02f};
     s.fog = {-0.82f, -0.4f, -1.85f};
+    s.eyes = {-0.82f, 1.65f, -0.97f};
     return s;
 }
 
@@ -138,6 +143,7 @@ CarSheet car6() {
     s.chassis = {{{0.0f, -0.5f, 1.2f}, {1.2f, 0.45f, 3.8f}}};
     s.brakeLight = {-0.5f, -0.4f, -0.72f};
     s.fog = {-0.78f, -0.75f, -0.55f};
+    s.eyes = {-0.494f, 0.254f, 1.47f};
     return s;
 }
 

@@ -2,10 +2,8 @@
 // The six selectable cars as data: one row per car, read by the car template,
 // the looks and the tests.
 //
-// Car frame: x right, y up, z forward, metres. Each car's origin sits where the
-// camera rig's cockpit position of that car (its table is in the car's own
-// frame) lands at the driver's eyes, so the ground under a car at rest is at
-// y = groundY (< 0).
+// Car frame: x right, y up, z forward, metres. The ground under a car at rest
+// is at y = groundY (< 0).
 //
 // Rollover in a flat turn starts when the side grip exceeds
 // (track / 2) / (height of the centre of mass above the point the tyre forces act
@@ -59,6 +57,9 @@ struct CarSheet {
     std::vector<ChassisBox> chassis;
     sr::Vec3 brakeLight;        // m, the left brake light; the right one mirrors it
     sr::Vec3 fog;               // m, the left fog (dust) emitter; the right one mirrors it
+    // m, the driver's eyes: the cockpit camera's seat, looking along +z, from
+    // where the road ahead is clear of the car's own body, wheels and lamps.
+    sr::Vec3 eyes;
 };
 
 // The row of car n (1..6), or nullptr for any other n.

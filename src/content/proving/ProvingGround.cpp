@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/mesh/EdgeWalls.h"
 #include "content/proving/Course.h"
 #include "content/proving/Props.h"
 #include "platform/Effects.h"
@@ -73,6 +74,8 @@ ProvingGround buildProvingGround(sr::Engine& engine) {
     g.terrain = &root.add<sr::Terrain>();
     g.terrain->terrainData = paintTerrain();
     g.terrain->friction = 0.8f;
+    // The edge banks slow a wandering car; the walls hold one that comes fast.
+    buildEdgeWalls(*g.terrain);
 
     for (int i = 0; i < 7; ++i) {
         bool end = i == 0 || i == 6;

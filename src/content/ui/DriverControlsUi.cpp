@@ -4,6 +4,7 @@
 
 #include "camera/CamMove.h"
 #include "content/ui/UiBuild.h"
+#include "state/StoredRange.h"
 #include "vehicle/ButtonManager.h"
 
 namespace content {
@@ -110,8 +111,8 @@ void buildSensitivityPanel(sr::SceneObject& canvas, ButtonManager& controls) {
     auto& s = image(panel, "SensitivitySlider", kCenter, {440, 56}, {0, 0}, {0.3f, 0.3f, 0.35f, 1})
                   .object()
                   .add<sr::UiSlider>();
-    s.minValue = 0.2f;
-    s.maxValue = 2.0f;
+    s.minValue = prefkey::kSensitivityRange.min;
+    s.maxValue = prefkey::kSensitivityRange.max;
     s.setValueWithoutNotify(1.0f);
     s.onValueChanged.add(onValue(&controls, &ButtonManager::setPercep));
     controls.percep = &s;

@@ -6,13 +6,13 @@
 // the order of every pass (determinism: no hashing, no pointer order).
 //
 // One world step (step()):
-//   1. sync: static colliders and triggers built or moved, bodies built, rebuilt
-//      when their colliders changed, added or removed as they are shown or hidden,
-//      teleported when code moved their placement;
-//   2. per body: wheel suspension, gravity + gathered forces + drag, tyre solve;
-//   3. one Bullet step of dt (its own gravity is zero: ours is applied in 2);
-//   4. poses written back to placements;
-//   5. trigger overlaps diffed with the last step's and new entries delivered.
+//   - sync: static colliders and triggers built or moved, bodies built, rebuilt
+//     when their colliders changed, added or removed as they are shown or hidden,
+//     teleported when code moved their placement;
+//   - per body: wheel suspension, gravity + gathered forces + drag, tyre solve;
+//   - one Bullet step of dt (its own gravity is zero: ours is applied per body, above);
+//   - poses written back to placements;
+//   - trigger overlaps diffed with the last step's and new entries delivered.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>

@@ -3,13 +3,13 @@
 // the camera) with OpenGL 3.3 core into the current framebuffer.
 //
 // Host use (the window host; tests and the benchmark do the same):
-//   1. open the GlWindow (its context current on this thread);
-//   2. SceneRenderer scene(engine); engine.addSystem(&scene) BEFORE the UI
-//      renderer's system, so each frame the 3D scene is drawn first and the UI
-//      pass draws over it (engine.frame() calls System::render in add order);
-//   3. scene.setViewport(window.width(), window.height()) at start and on every
-//      resize (drawable pixels);
-//   4. engine.frame(...), then window.swap().
+//   - open the GlWindow (its context current on this thread);
+//   - SceneRenderer scene(engine); engine.addSystem(&scene) BEFORE the UI
+//     renderer's system, so each frame the 3D scene is drawn first and the UI
+//     pass draws over it (engine.frame() calls System::render in add order);
+//   - scene.setViewport(window.width(), window.height()) at start and on every
+//     resize (drawable pixels);
+//   - engine.frame(...), then window.swap().
 // Destroy the renderer before the window (it frees GL objects) and before the
 // engine (it leaves the engine's system list in its destructor).
 //

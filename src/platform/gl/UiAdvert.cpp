@@ -1,5 +1,5 @@
 // The house advert of the local advert SDK: a full-screen card for the game
-// itself, with a close control where UiSystem::advertCloseRect puts it (that is
+// itself, with the texts the game gives it, and a close control where UiSystem::advertCloseRect puts it (that is
 // where a tap closes it). Everything scales with the shorter screen side.
 #include <algorithm>
 
@@ -35,12 +35,17 @@ void UiPainter::advert() {
         picture({wx - 3 * u, base - 3 * u, 6 * u, 6 * u}, "circle", kHub);
     }
 
-    text("SCRAP RALLY", {0, h * 0.66f, w, 16 * u}, static_cast<int>(13 * u), {text::HAlign::Center, text::VAlign::Middle}, false,
-         true, kTitle);
-    text("Six cars, six tracks, one clock.\nШесть машин, шесть трасс, один секундомер.", {w * 0.1f, h * 0.1f, w * 0.8f, 20 * u},
-         static_cast<int>(4.5f * u), {text::HAlign::Center, text::VAlign::Middle}, true, false, kLine);
-    text("Advert · Реклама", {3 * u, h - 9 * u, w * 0.5f, 6 * u}, static_cast<int>(3.2f * u),
-         {text::HAlign::Left, text::VAlign::Middle}, false, false, {kLine.r, kLine.g, kLine.b, 0.6f});
+    // The words are the game's: its content gives them to the advert SDK.
+    const HouseAdvert& words = engine_.ads().houseAdvert();
+    if (!words.title.empty())
+        text(words.title, {0, h * 0.66f, w, 16 * u}, static_cast<int>(13 * u), {text::HAlign::Center, text::VAlign::Middle},
+             false, true, kTitle);
+    if (!words.tagline.empty())
+        text(words.tagline, {w * 0.1f, h * 0.1f, w * 0.8f, 20 * u}, static_cast<int>(4.5f * u),
+             {text::HAlign::Center, text::VAlign::Middle}, true, false, kLine);
+    if (!words.badge.empty())
+        text(words.badge, {3 * u, h - 9 * u, w * 0.5f, 6 * u}, static_cast<int>(3.2f * u),
+             {text::HAlign::Left, text::VAlign::Middle}, false, false, {kLine.r, kLine.g, kLine.b, 0.6f});
 
     // The close control: a dark disc with a white cross.
     const Rect close = UiSystem::advertCloseRect(w, h);

@@ -26,11 +26,11 @@ struct EventPump::Impl {
     void emit(DeviceEvent e) { out->push_back(e); }
 
     // Window coordinates (points, y down) -> drawable pixels, y up.
+    // The scale comes from SDL's two sizes, which agree with each other even when
+    // both are not the window's real size (full screen without a window manager).
     Vec2 fromWindow(float x, float y) const {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(sdlWindow, &ww, &wh);
-        float sx = ww > 0 ? float(window.width()) / ww : 1.0f, sy = wh > 0 ? float(window.height()) / wh : 1.0f;
-        return {x * sx, window.height() - y * sy};
+        float s = window.pixelsPerPoint();
+        return {x * s, window.height() - y * s};
     }
     // Touch coordinates (0..1 of the window, y down) -> drawable pixels, y up.
     Vec2 fromTouch(float x, float y) const { return {x * window.width(), (1.0f - y) * window.height()}; }
@@ -86,6 +86,7 @@ void EventPump::Impl::handleWindow(const SDL_WindowEvent& w) {
     DeviceEvent e;
     switch (w.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            window.refreshSize();
             e.kind = DeviceEvent::Kind::Resized;
             e.width = window.width();
             e.height = window.height();

@@ -1,7 +1,9 @@
 #include "platform/sdl/GlWindow.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <epoxy/gl.h>
+#include <epoxy/glx.h>
 
 #include <cstdlib>
 
@@ -24,14 +26,30 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& s, std::string* why) {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     bool haveDisplay = (display && *display) || (wayland && *wayland);
+    const std::string noDisplay = "There is no display to open a window on";
+    const std::string useHeadless = "; run with --headless to play without one.";
+    // Only X named and no driver asked for: X alone is tried, so a display that
+    // does not answer is not followed by other drivers' probing (and their messages).
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* first = !(asked && *asked) && !(wayland && *wayland) ? "x11" : nullptr;
     bool offscreen = false;
-    if (haveDisplay && initVideo(nullptr)) {
-        offscreen = std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
+    if (haveDisplay && initVideo(first)) {
+        // When the display named does not answer, SDL moves on to drivers that
+        // need none and draw nowhere a person can see: only when asked for.
+        std::string driver = SDL_GetCurrentVideoDriver();
+        if ((driver == "offscreen" || driver == "dummy") && !s.allowOffscreen) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            std::string which = display && *display ? std::string("the X display ") + display : "the Wayland display";
+            return fail(noDisplay + " (" + which + " does not answer)" + useHeadless);
+        }
+        offscreen = driver == "offscreen";
     } else if (s.allowOffscreen && initVideo("offscreen")) {
         offscreen = true;
+    } else if (s.allowOffscreen) {
+        return fail(std::string("no display and no offscreen GL: ") + SDL_GetError());
     } else {
-        return fail(s.allowOffscreen ? std::string("no display and no offscreen GL: ") + SDL_GetError()
-                                     : "There is no display to open a window on; run with --headless to play without one.");
+        std::string which = display && *display ? std::string(" (the X display ") + display + " does not answer)" : "";
+        return fail(noDisplay + which + useHeadless);
     }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -58,6 +76,12 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& s, std::string* why) {
     out->window_ = w;
     out->context_ = ctx;
     out->offscreen_ = offscreen;
+    // On X11 with GLX the drawable's size comes from the X server (see refreshSize).
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(w, &info) && info.subsystem == SDL_SYSWM_X11)
+        out->x11_ = epoxy_has_glx(info.info.x11.display) && glXGetCurrentContext() != nullptr;
+    out->refreshSize();
     return out;
 }
 
@@ -66,16 +90,32 @@ GlWindow::~GlWindow() {
     if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
 }
 
-int GlWindow::width() const {
+void GlWindow::refreshSize() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
-    return w;
+    if (x11_ && fullscreen()) {
+        // In full screen SDL reports the size it asked X for; a request that no
+        // window manager carries out leaves the real window smaller. The server
+        // knows (one round trip to it a frame, only while full screen).
+        unsigned xw = 0, xh = 0;
+        Display* d = glXGetCurrentDisplay();
+        GLXDrawable drawable = glXGetCurrentDrawable();
+        if (d && drawable) {
+            glXQueryDrawable(d, drawable, GLX_WIDTH, &xw);
+            glXQueryDrawable(d, drawable, GLX_HEIGHT, &xh);
+        }
+        if (xw > 0 && xh > 0) w = static_cast<int>(xw), h = static_cast<int>(xh);
+    }
+    width_ = w;
+    height_ = h;
 }
 
-int GlWindow::height() const {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
-    return h;
+float GlWindow::pixelsPerPoint() const {
+    SDL_Window* win = static_cast<SDL_Window*>(window_);
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GL_GetDrawableSize(win, &pw, &ph);
+    SDL_GetWindowSize(win, &ww, &wh);
+    return ww > 0 && pw > 0 ? static_cast<float>(pw) / ww : 1.0f;
 }
 
 void GlWindow::swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
@@ -90,6 +130,7 @@ void GlWindow::setFullscreen(bool on) {
     // Without a window manager X restores the old size but SDL is not told;
     // setting it again keeps SDL's idea of the size (and so the drawable) true.
     if (!on && windowedW_ > 0) SDL_SetWindowSize(w, windowedW_, windowedH_);
+    refreshSize();
 }
 
 bool GlWindow::fullscreen() const {

@@ -17,8 +17,10 @@ public:
         bool visible = true;
         bool resizable = true;
         bool fullscreen = false;
-        // Without an X display, fall back to SDL's offscreen driver (EGL pbuffer).
-        // The play command leaves this off so it can tell the player to use --headless.
+        // Without a display that opens, fall back to SDL's offscreen driver (EGL
+        // pbuffer). Off, a display that cannot be reached is an error (SDL would
+        // otherwise pick its offscreen driver itself and draw where nobody sees),
+        // so the play command can tell the player to use --headless.
         bool allowOffscreen = false;
     };
 
@@ -28,9 +30,15 @@ public:
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
 
-    // Drawable size in pixels (follows resizes).
-    int width() const;
-    int height() const;
+    // Size in pixels of the surface GL draws into, as of the last refreshSize().
+    // On X11 that is the window X really has: without a window manager a full
+    // screen request leaves the window as it was while SDL reports the screen's size.
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Reads the drawable size again (once a frame, and on resize events).
+    void refreshSize();
+    // Pixels per window coordinate (SDL's mouse positions), 1 without high DPI.
+    float pixelsPerPoint() const;
     void swap();
     // 0 off, 1 every refresh; false when the driver refuses (Xvfb, offscreen).
     bool setVsync(int interval);
@@ -48,6 +56,8 @@ private:
     void* window_ = nullptr;   // SDL_Window*
     void* context_ = nullptr;  // SDL_GLContext
     bool offscreen_ = false;
+    bool x11_ = false;
+    int width_ = 0, height_ = 0;
     int windowedW_ = 0, windowedH_ = 0;  // size before going full screen
 };
 
