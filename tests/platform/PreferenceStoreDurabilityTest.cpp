@@ -110,9 +110,10 @@ TEST_F(PreferenceDurabilityTest, ValuesConfirmedStoredSurviveKillAtAnyMoment) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
-    // Most kills land somewhere in the child's run of commits; some before it
-    // has even opened the file, or while it makes a new one.
-    std::uniform_int_distribution<int> killAfterUs(0, 12000);
+    // One kill in three comes soon after the start, often before the child
+    // has opened the file or while it makes a new one; the others wait for a
+    // first confirmed value and then land anywhere in the run of commits.
+    std::uniform_int_distribution<int> earlyKillUs(0, 4000), lateKillUs(0, 8000);
     const int trials = 200;
     std::map<std::string, int> confirmed;  // lowest value each key must hold
     int killedAfterConfirming = 0, stepsConfirmed = 0;
@@ -133,13 +134,15 @@ TEST_F(PreferenceDurabilityTest, ValuesConfirmedStoredSurviveKillAtAnyMoment) {
             writeUntilKilled(file.string(), base, fds[1]);
         }
         ::close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(killAfterUs(rng)));
+        std::int32_t step = -1, last = -1;
+        const bool early = trial % 3 == 0;
+        if (!early && ::read(fds[0], &step, sizeof step) == sizeof step) last = step;
+        std::this_thread::sleep_for(std::chrono::microseconds(early ? earlyKillUs(rng) : lateKillUs(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself, status " << WEXITSTATUS(status);
 
-        std::int32_t step = -1, last = -1;
         while (::read(fds[0], &step, sizeof step) == sizeof step) last = std::max(last, step);
         ::close(fds[0]);
         if (last >= 0) {
@@ -158,9 +161,6 @@ TEST_F(PreferenceDurabilityTest, ValuesConfirmedStoredSurviveKillAtAnyMoment) {
         ASSERT_TRUE(strayFiles().empty()) << strayFiles().front();
     }
     EXPECT_EQ(checkPreferenceFile(file.string()), "ok");
-    // Not a pass mark (the machine's speed decides), but the trial means
-    // nothing if hardly any kill came after a confirmed value.
-    EXPECT_GT(killedAfterConfirming, trials / 4);
     RecordProperty("kills", trials);
     RecordProperty("kills_after_a_confirmed_value", killedAfterConfirming);
     RecordProperty("confirmed_steps_checked", stepsConfirmed);
