@@ -20,24 +20,15 @@
 #include "platform/PreferenceStore.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "support/LogCapture.h"
+#include "support/StoreFolder.h"
 
 using namespace sr;
 namespace fs = std::filesystem;
 
 namespace {
 
-class PreferenceDurabilityTest : public ::testing::Test {
+class PreferenceDurabilityTest : public testsupport::StoreFolderTest {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "sr-prefs-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        file = dir / kPreferenceFileName;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
     // Names in the folder besides the store's file, such as a copy moved
     // aside. A journal is fine: a write killed before the journal was synced
     // leaves one that is not "hot" (it undoes nothing), and the next write
@@ -52,7 +43,6 @@ protected:
         return found;
     }
 
-    fs::path dir, file;
     testsupport::LogCapture log;
 };
 

@@ -31,6 +31,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "support/LogCapture.h"
+#include "support/StoreFolder.h"
 
 using namespace sr;
 namespace fs = std::filesystem;
@@ -75,18 +76,8 @@ int waitChild(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-class PreferenceFileTest : public ::testing::Test {
+class PreferenceFileTest : public testsupport::StoreFolderTest {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "sr-prefs-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        file = dir / kPreferenceFileName;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
 
     std::unique_ptr<PreferenceStore> open(const fs::path& p) { return openPreferenceFile(p.string()); }
     std::unique_ptr<PreferenceStore> open() { return open(file); }
@@ -115,7 +106,6 @@ protected:
         return bytes;
     }
 
-    fs::path dir, file;
     LogCapture log;
 };
 
