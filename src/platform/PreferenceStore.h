@@ -4,7 +4,12 @@
 //
 // Each key holds one kind: the kind of its last write. Reading an absent key,
 // or a key of the other kind, gives 0 / 0.0f. hasKey is true for either kind.
-// Every set is durable when it returns (no flush needed).
+//
+// A set is seen by every read at once and costs the caller next to nothing:
+// the file store commits it on its own thread within milliseconds (a slider's
+// burst of sets of one key commits only the latest) and commits everything
+// still pending when it is destroyed. Nothing needs to flush; flush() is there
+// for whoever must know that a value is safe.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +24,11 @@ public:
     virtual float getFloat(std::string_view key) const = 0;
     virtual void setInt(std::string_view key, int value) = 0;
     virtual void setFloat(std::string_view key, float value) = 0;
+    // Waits until every set made so far has been written or has failed. True
+    // when every value the store holds is then in its file, where it survives
+    // the process being killed; false for a store kept in memory, or when a
+    // value could not be saved (full disk, NaN).
+    virtual bool flush() { return false; }
 };
 
 // The store kept in one SQLite database file. A damaged, unreadable or foreign

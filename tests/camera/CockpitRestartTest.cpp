@@ -13,55 +13,14 @@
 #include "platform/Ui.h"
 #include "state/SharedState.h"
 #include "support/LogCapture.h"
+#include "support/ProvingGroundSession.h"
 #include "vehicle/ButtonManager.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
-struct Ground {
-    fs::path dir = fs::temp_directory_path() / ("sr-cockpit-restart-" + std::to_string(::getpid()));
-    app::Options options;
-    std::ostringstream out, err;
-    std::unique_ptr<app::GameSession> session;
-    std::unique_ptr<app::ProvingGroundRun> run;
-    int finger = 1;
-
-    Ground() {
-        resetSharedState();
-        options.car = 2;
-        options.dataDir = dir.string();
-        options.seed = 3;
-        fs::create_directories(dir);
-        session = std::make_unique<app::GameSession>(options, "test.db");
-        run = std::make_unique<app::ProvingGroundRun>(*session, options, out, err);
-        EXPECT_TRUE(run->setUp());
-    }
-    ~Ground() {
-        run.reset();
-        session.reset();
-        resetSharedState();
-        fs::remove_all(dir);
-    }
-    sr::Scene& scene() { return session->engine().scene(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            session->frame();
-            run->afterFrame();
-        }
-    }
-    sr::Vec2 centre(const char* control) {
-        sr::UiControl* c = session->ui().control(control);
-        EXPECT_NE(c, nullptr) << control;
-        return c ? c->object().get<sr::UiRect>()->screenRect().center() : sr::Vec2{};
-    }
-    void tap(const char* control) {
-        int f = finger++;
-        session->ui().pointerDown(f, centre(control));
-        frames(1);
-        session->ui().pointerUp(f, centre(control));
-        frames(1);
-    }
+struct Ground : testsupport::ProvingGroundSession {
+    Ground() : ProvingGroundSession(2, "sr-cockpit-restart") {}
     sr::SceneObject* camera() { return scene().find("Main Camera"); }
     std::string modeLabel() { return scene().find("CameraModeButton")->getInChildren<sr::UiText>()->text; }
     float needleAngle() { return scene().find("SpeedNeedle")->placement().localEulerAngles().z; }
@@ -98,7 +57,7 @@ TEST(CockpitRestart, TheCameraOutlivesTheCarAndKeepsWorking) {
 
     // The needle follows the new car's speed.
     const float resting = g.needleAngle();
-    int f = g.finger++;
+    int f = g.nextFinger++;
     g.session->ui().pointerDown(f, g.centre("GasPedal"));
     g.frames(240);
     EXPECT_GT(ButtonManager::speedCar, 3.0f);

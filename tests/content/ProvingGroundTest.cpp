@@ -9,6 +9,7 @@
 
 #include "support/CarMoveFixture.h"
 #include "support/LogCapture.h"
+#include "support/ProvingGroundSession.h"
 #include "app/GameSession.h"
 #include "app/ProvingGroundRun.h"
 #include "content/proving/ProvingGround.h"
@@ -21,56 +22,12 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using content::proving::groundHeight;
 
-struct Ground {
-    fs::path dir = fs::temp_directory_path() / ("sr-pg-test-" + std::to_string(::getpid()));
-    app::Options options;
-    std::ostringstream out, err;
-    std::unique_ptr<app::GameSession> session;
-    std::unique_ptr<app::ProvingGroundRun> run;
-    sr::SceneObject* car = nullptr;
-
-    explicit Ground(int carNumber) {
-        resetSharedState();
-        options.car = carNumber;
-        options.dataDir = dir.string();
-        options.seed = 3;
-        fs::create_directories(dir);
-        session = std::make_unique<app::GameSession>(options, "test.db");
-        run = std::make_unique<app::ProvingGroundRun>(*session, options, out, err);
-        EXPECT_TRUE(run->setUp());
-        car = session->engine().scene().find("player");
-    }
-    ~Ground() {
-        run.reset();
-        session.reset();
-        resetSharedState();
-        fs::remove_all(dir);
-    }
-    // Puts the car at rest at (x, z) on the ground, heading `yaw`.
-    void place(float x, float z, float yaw) {
-        car->placement().setPosition({x, groundHeight(x, z) + 0.8f, z});
-        car->placement().setRotation(sr::Quat::euler(0, yaw, 0));
-        auto* body = car->get<sr::Body>();
-        body->setVelocity({});
-        body->setAngularVelocity({});
-        body->syncFromPlacement();
-        frames(60);
-    }
-    void holdGas() {
-        sr::UiControl* gas = session->ui().control("GasPedal");
-        ASSERT_NE(gas, nullptr);
-        session->ui().pointerDown(1, gas->object().get<sr::UiRect>()->screenRect().center());
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            session->frame();
-            run->afterFrame();
-        }
-    }
-    void seconds(float s) { frames(static_cast<int>(s * 60.0f)); }
+struct Ground : testsupport::ProvingGroundSession {
+    explicit Ground(int carNumber) : ProvingGroundSession(carNumber, "sr-pg-test") {}
+    void place(float x, float z, float yaw) { ProvingGroundSession::place(x, z, yaw, 60); }
+    void holdGas() { hold("GasPedal"); }
     CarMoveProbe probe() const { return {*car->get<CarMove>()}; }
     float up() const { return (car->placement().rotation() * sr::Vec3{0, 1, 0}).y; }
 };

@@ -17,58 +17,16 @@
 #include "platform/Ui.h"
 #include "state/SharedState.h"
 #include "support/LogCapture.h"
+#include "support/ProvingGroundSession.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using content::proving::groundHeight;
 using content::proving::kSize;
 
-struct Ground {
-    fs::path dir = fs::temp_directory_path() / ("sr-edge-test-" + std::to_string(::getpid()));
-    app::Options options;
-    std::ostringstream out, err;
-    std::unique_ptr<app::GameSession> session;
-    std::unique_ptr<app::ProvingGroundRun> run;
-    sr::SceneObject* car = nullptr;
-
-    explicit Ground(int carNumber) {
-        resetSharedState();
-        options.car = carNumber;
-        options.dataDir = dir.string();
-        options.seed = 3;
-        fs::create_directories(dir);
-        session = std::make_unique<app::GameSession>(options, "test.db");
-        run = std::make_unique<app::ProvingGroundRun>(*session, options, out, err);
-        EXPECT_TRUE(run->setUp());
-        car = session->engine().scene().find("player");
-    }
-    ~Ground() {
-        run.reset();
-        session.reset();
-        resetSharedState();
-        fs::remove_all(dir);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            session->frame();
-            run->afterFrame();
-        }
-    }
-    void place(float x, float z, float yaw) {
-        car->placement().setPosition({x, groundHeight(x, z) + 0.8f, z});
-        car->placement().setRotation(sr::Quat::euler(0, yaw, 0));
-        auto* body = car->get<sr::Body>();
-        body->setVelocity({});
-        body->setAngularVelocity({});
-        body->syncFromPlacement();
-        frames(30);
-    }
-    void hold(const char* pedal) {
-        sr::UiControl* c = session->ui().control(pedal);
-        ASSERT_NE(c, nullptr) << pedal;
-        session->ui().pointerDown(7, c->object().get<sr::UiRect>()->screenRect().center());
-    }
+struct Ground : testsupport::ProvingGroundSession {
+    explicit Ground(int carNumber) : ProvingGroundSession(carNumber, "sr-edge-test") {}
+    void place(float x, float z, float yaw) { ProvingGroundSession::place(x, z, yaw, 30); }
 };
 
 struct EdgeRun {

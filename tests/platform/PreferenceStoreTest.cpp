@@ -31,6 +31,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "support/LogCapture.h"
+#include "support/StoreFolder.h"
 
 using namespace sr;
 namespace fs = std::filesystem;
@@ -75,18 +76,8 @@ int waitChild(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-class PreferenceFileTest : public ::testing::Test {
+class PreferenceFileTest : public testsupport::StoreFolderTest {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "sr-prefs-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        file = dir / kPreferenceFileName;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
 
     std::unique_ptr<PreferenceStore> open(const fs::path& p) { return openPreferenceFile(p.string()); }
     std::unique_ptr<PreferenceStore> open() { return open(file); }
@@ -115,17 +106,18 @@ protected:
         return bytes;
     }
 
-    fs::path dir, file;
     LogCapture log;
 };
 
-TEST_F(PreferenceFileTest, EverySetIsOnDiskAtOnceAndSurvivesReopen) {
+TEST_F(PreferenceFileTest, FlushedSetsAreOnDiskAndSurviveReopen) {
     fs::path nested = dir / "data" / "scraprally" / kPreferenceFileName;
     auto writer = open(nested);
     writer->setInt("laps", 3);
     writer->setFloat("volume", 0.8f);
     writer->setInt("laps", 5);
     writer->setFloat("best.alpine", 59.99f);
+    EXPECT_EQ(writer->getInt("laps"), 5);  // reads see a set at once
+    ASSERT_TRUE(writer->flush());
 
     // A second store opened while the first is still alive reads the file, so
     // this sees only what reached the database, not the writer's cache.
@@ -184,6 +176,7 @@ TEST_F(PreferenceFileTest, KeyHoldsTheKindOfItsLastWrite) {
         auto memory = openPreferenceMemory();
         c.write(*memory);
         expect(c, *memory, "memory");
+        EXPECT_FALSE(memory->flush());  // nothing in memory is safe from a crash
 
         fs::path p = dir / ("kinds-" + std::to_string(n++) + ".db");
         {
@@ -224,8 +217,19 @@ struct OpenCase {
     std::function<void(const fs::path& file, const std::function<std::string()>& ours)> make;
     Outcome outcome;
     const char* companion = nullptr;  // a journal/WAL file lying beside it
+    const char* says = nullptr;       // a pattern found in the one log line
 };
 void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
+
+// Our database with every page after the first sprinkled with noise, the
+// header intact: SQLite reads it, and its check finds dozens of problems.
+std::string scrambledPages(std::string db) {
+    constexpr std::size_t kPage = 4096;
+    std::mt19937 rng(1);
+    for (std::size_t page = 1; page < db.size() / kPage; ++page)
+        for (std::size_t at = 200; at < kPage; at += 7) db[page * kPage + at] = static_cast<char>(rng());
+    return db;
+}
 
 std::string garbage() {
     std::mt19937 rng(7);
@@ -249,7 +253,14 @@ TEST_P(PreferenceOpenTest, HandlesWhatIsAtThePath) {
     EXPECT_FALSE(s->hasKey("probe"));
     s->setInt("after", 1);
     EXPECT_EQ(s->getInt("after"), 1);
+    // Also lets the write finish, whose own journal would look like one left over.
+    EXPECT_EQ(s->flush(), c.outcome != Outcome::KeptInMemory);
 
+    for (const std::string& line : log.lines) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    if (c.says) {
+        ASSERT_FALSE(log.lines.empty());
+        EXPECT_TRUE(std::regex_search(log.lines.front(), std::regex(c.says))) << log.lines.front();
+    }
     switch (c.outcome) {
         case Outcome::Fresh:
             EXPECT_TRUE(log.lines.empty()) << log.lines.front();
@@ -309,6 +320,8 @@ const OpenCase kOpenCases[] = {
          writeBytes(f, db.substr(0, db.size() / 2));
      },
      Outcome::MovedAside},
+    {"ScrambledPages", [](const fs::path& f, auto& ours) { writeBytes(f, scrambledPages(ours())); },
+     Outcome::MovedAside, nullptr, R"(integrity check failed: On tree page \d+ [^;]*\(and \d+ more problems\)\); moved)"},
     {"TruncatedInsideHeader", [](const fs::path& f, auto& ours) { writeBytes(f, ours().substr(0, 60)); },
      Outcome::MovedAside},
     {"OtherProgramsDatabase",
@@ -338,7 +351,7 @@ const OpenCase kOpenCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, PreferenceOpenTest, ::testing::ValuesIn(kOpenCases),
-                         [](const auto& c) { return std::string(c.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PreferenceFileTest, EachDamagedFileIsKeptUnderItsOwnName) {
     const std::string first = garbage(), second = "second damaged file";
@@ -413,18 +426,22 @@ TEST_F(PreferenceFileTest, FailedSavesKeepTheValueForThisRunAndLogOnce) {
         s->setInt("laps", 4);
         s->setFloat("volume", 0.5f);
         if (s->getInt("laps") != 4 || s->getFloat("volume") != 0.5f) return 2;
-        if (log.lines.size() != 1 || !log.contains("\"laps\"") || !log.contains(file.string())) return 3;
+        if (s->flush()) return 3;  // says the values are not safe
+        if (log.lines.size() != 1 || !log.contains("\"laps\"") || !log.contains(file.string())) return 4;
         ::setrlimit(RLIMIT_FSIZE, &normal);  // room again: saving works and goes on working
         s->setInt("laps", 5);
         s->setInt("laps", 6);
-        return log.lines.size() == 1 ? 0 : 4;
+        if (s->flush()) return 5;  // "volume" is still in memory only
+        s->setFloat("volume", 0.75f);
+        if (!s->flush()) return 6;
+        return log.lines.size() == 1 ? 0 : 7;
     });
     ASSERT_GT(child, 0);
     EXPECT_EQ(waitChild(child), 0);
 
     auto s = open();
     EXPECT_EQ(s->getInt("laps"), 6);
-    EXPECT_FALSE(s->hasKey("volume"));  // never reached the disk
+    EXPECT_EQ(s->getFloat("volume"), 0.75f);
     EXPECT_EQ(checkPreferenceFile(file.string()), "ok");
 }
 
@@ -434,6 +451,7 @@ TEST_F(PreferenceFileTest, NotANumberIsKeptInMemoryOnly) {
     s->setFloat("spring", NAN);
     EXPECT_TRUE(std::isnan(s->getFloat("spring")));
     EXPECT_TRUE(log.contains("\"spring\""));
+    EXPECT_FALSE(s->flush());
     s->setFloat("damper", 0.25f);  // the store goes on saving
     s.reset();
     auto again = open();

@@ -6,7 +6,8 @@
 namespace sr {
 
 // Opens the file read-only and runs SQLite's quick_check on it: "ok", or the
-// first problem found, or why the file could not be opened.
+// first problem found and how many more, in one line, or why the file could
+// not be opened.
 std::string checkPreferenceFile(const std::string& path);
 
 }  // namespace sr
