@@ -1,8 +1,8 @@
 #pragma once
 // The race and track component on "ScriptObject": the run timer, checkpoint
 // splits, best times, the finish panel with its verdict, the screen message and
-// the race display switches. Track building, the finish panel's buttons and the
-// crash path join it in their own units.
+// the race display switches, track building and the track panel's names. The
+// finish panel's buttons and the crash path join it in their own units.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +11,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Terrain.h"
 #include "platform/Ui.h"
@@ -54,6 +55,13 @@ public:
     sr::Ref<sr::UiDropdown> dropMap;       // track dropdown of the garage's track panel
     sr::Ref<sr::SceneObject> roadT;        // track description on the track panel
 
+    // Track templates. The gates carry the "Start" and "Finish" trigger volumes;
+    // each terrain's root carries the terrain component and the tag "Terrain",
+    // with the checkpoints "Point1".."Point5" inside it.
+    sr::Template startGate;
+    sr::Template finishGate;
+    sr::Template map0, map1, map2, map3, map4, map5;
+
     float timeLiveText = 3.5f;  // s a screen message stays up
 
     // Split references of checkpoints 1..5 (s; 0 = none): the best time seen at
@@ -82,6 +90,15 @@ public:
     void outPutText();
     void randomTextFinR();
     void changeTextButton();
+
+    // Builds track MenuScript::numTarrain: terrain and gates, its grip and trail
+    // colour, the weight-map copy, the player's skid colour, and records the
+    // choice under "numberMap". The caller has removed the previous track.
+    void createTerrain();
+    // Track panel: the dropdown in the current language with the chosen track
+    // selected, then its description.
+    void lingNameMap();
+    void nameRoad();
 
     // Screen message and race display.
     void ShowTextScreen();  // expires the screen message
@@ -122,6 +139,16 @@ private:
     void setMessage(sr::Color color, std::string_view text);
     // Name text of track k (0..5) in the given language.
     const std::string& trackName(int k, bool russian) const;
+    // The catalogue entry of track k (0..5).
+    struct TrackFields {
+        const sr::Template& map;
+        sr::Vec3 posTer, sGatePos, sGateRot, fGatePos, fGateRot;
+        sr::Color color;
+        float kResist;
+    };
+    TrackFields trackFields(int k) const;
+    // A copy of `gate` under mp at `localPos`, turned to `worldEuler`.
+    void placeGate(const sr::Template& gate, sr::Vec3 localPos, sr::Vec3 worldEuler);
     // The ButtonManager of scriptObj (sounds), or null after one logged line.
     ButtonManager* raceSounds();
     // The ButtonManager of the object named "ScriptObject" (pedal flags).
@@ -147,13 +174,40 @@ private:
     std::vector<std::string> m_DropOptionsR;
     sr::Ref<sr::UiText> textRoad;
 
-    // Track names as the track list and the finish title show them.
+    // The track catalogue, track by track, from kTracks (never changed). Gate
+    // positions are offsets from the terrain's origin; rotations are Euler
+    // degrees (0, angle, 0). Name texts are as the track list and the finish title show them.
+    sr::Ref<sr::SceneObject> mp;  // the last placed track instance; may be gone
+    sr::Vec3 posTer0{kTracks[0].terrainPos}, sGatePos0{kTracks[0].startGatePos}, sGateRot0{0, kTracks[0].startGateAngle, 0};
+    sr::Vec3 fGatePos0{kTracks[0].finishGatePos}, fGateRot0{0, kTracks[0].finishGateAngle, 0};
     std::string map0nameR{kTracks[0].name.ru}, map0nameE{kTracks[0].name.en};
+    sr::Color color0{kTracks[0].trailColor};
+    float kResist = 0.0f;  // track 0 keeps the neutral default
+    sr::Vec3 posTer1{kTracks[1].terrainPos}, sGatePos1{kTracks[1].startGatePos}, sGateRot1{0, kTracks[1].startGateAngle, 0};
+    sr::Vec3 fGatePos1{kTracks[1].finishGatePos}, fGateRot1{0, kTracks[1].finishGateAngle, 0};
     std::string map1nameR{kTracks[1].name.ru}, map1nameE{kTracks[1].name.en};
+    sr::Color color1{kTracks[1].trailColor};
+    float kResist1{kTracks[1].gripOffset};
+    sr::Vec3 posTer2{kTracks[2].terrainPos}, sGatePos2{kTracks[2].startGatePos}, sGateRot2{0, kTracks[2].startGateAngle, 0};
+    sr::Vec3 fGatePos2{kTracks[2].finishGatePos}, fGateRot2{0, kTracks[2].finishGateAngle, 0};
     std::string map2nameR{kTracks[2].name.ru}, map2nameE{kTracks[2].name.en};
+    sr::Color color2{kTracks[2].trailColor};
+    float kResist2{kTracks[2].gripOffset};
+    sr::Vec3 posTer3{kTracks[3].terrainPos}, sGatePos3{kTracks[3].startGatePos}, sGateRot3{0, kTracks[3].startGateAngle, 0};
+    sr::Vec3 fGatePos3{kTracks[3].finishGatePos}, fGateRot3{0, kTracks[3].finishGateAngle, 0};
     std::string map3nameR{kTracks[3].name.ru}, map3nameE{kTracks[3].name.en};
+    sr::Color color3{kTracks[3].trailColor};
+    float kResist3{kTracks[3].gripOffset};
+    sr::Vec3 posTer4{kTracks[4].terrainPos}, sGatePos4{kTracks[4].startGatePos}, sGateRot4{0, kTracks[4].startGateAngle, 0};
+    sr::Vec3 fGatePos4{kTracks[4].finishGatePos}, fGateRot4{0, kTracks[4].finishGateAngle, 0};
     std::string map4nameR{kTracks[4].name.ru}, map4nameE{kTracks[4].name.en};
+    sr::Color color4{kTracks[4].trailColor};
+    float kResist4{kTracks[4].gripOffset};
+    sr::Vec3 posTer5{kTracks[5].terrainPos}, sGatePos5{kTracks[5].startGatePos}, sGateRot5{0, kTracks[5].startGateAngle, 0};
+    sr::Vec3 fGatePos5{kTracks[5].finishGatePos}, fGateRot5{0, kTracks[5].finishGateAngle, 0};
     std::string map5nameR{kTracks[5].name.ru}, map5nameE{kTracks[5].name.en};
+    sr::Color color5{kTracks[5].trailColor};
+    float kResist5{kTracks[5].gripOffset};
 
     ReportOnce faults_{*this};
 };
