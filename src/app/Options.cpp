@@ -10,11 +10,6 @@ bool parseSeed(const std::string& s, uint64_t& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
-bool parseSeconds(const std::string& s, float& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out) && out >= 0.0f &&
-           out <= kLongestWait;
-}
 std::string secondsError(const char* option, const std::string& value) {
     return std::string("option ") + option + " needs seconds from 0 to " +
            std::to_string(static_cast<long>(kLongestWait)) + ", not \"" + value + "\"";
@@ -39,6 +34,12 @@ std::string printable(const std::string& s) {
 
 ParseResult parseArguments(const std::vector<std::string>& args);
 }  // namespace
+
+bool parseSeconds(const std::string& s, float& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out) && out >= 0.0f &&
+           out <= kLongestWait;
+}
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
     ParseResult r = parseArguments(args);

@@ -13,6 +13,9 @@ namespace app {
 // for a frame (at 2^19 s a 1/60 s step no longer moves it).
 inline constexpr float kLongestWait = 86400.0f;  // s
 
+// A stretch of game time as typed: a finite number of seconds from 0 to kLongestWait.
+bool parseSeconds(const std::string& s, float& out);
+
 struct Options {
     bool help = false;
     bool version = false;

@@ -172,7 +172,7 @@ void ScriptRunner::frames(float secs) {
 }
 
 bool ScriptRunner::seconds(const std::string& word, float& out, std::string& why) const {
-    if (toFloat(word, out) && out >= 0.0f && out <= kLongestWait) return true;
+    if (parseSeconds(word, out)) return true;
     why = "not a number of seconds from 0 to " + std::to_string(static_cast<long>(kLongestWait)) + ": " + word;
     return false;
 }
