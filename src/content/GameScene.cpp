@@ -7,6 +7,7 @@
 #include "content/ui/HouseAdvert.h"
 #include "content/ui/RaceHud.h"
 #include "content/sound/Sounds.h"
+#include "content/tracks/Tracks.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
@@ -45,6 +46,7 @@ void assembleGame(sr::Engine& engine) {
 
     auto& race = script.add<Scenario>();
     race.scriptObj = &script;
+    tracks::assignTrackTemplates(race);  // the six terrains and the two gates
     buildRaceHud(canvas, race);
 
     script.add<googleAd>();

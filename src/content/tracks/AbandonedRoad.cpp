@@ -1,0 +1,7 @@
+#include "content/tracks/TrackMakers.h"
+
+namespace content::tracks {
+
+TrackCourse makeAbandonedRoad() { return sketchCourse(0); }
+
+}  // namespace content::tracks

@@ -1,0 +1,7 @@
+#include "content/tracks/TrackMakers.h"
+
+namespace content::tracks {
+
+TrackCourse makeIceRiver() { return sketchCourse(1); }
+
+}  // namespace content::tracks

@@ -1,0 +1,7 @@
+#include "content/tracks/TrackMakers.h"
+
+namespace content::tracks {
+
+TrackCourse makeSynchrophasotron() { return sketchCourse(4); }
+
+}  // namespace content::tracks

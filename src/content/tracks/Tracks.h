@@ -1,0 +1,42 @@
+#pragma once
+// The six tracks: their terrain templates (made in code, on first use, and
+// kept), the gate templates, and what a test drive needs to know of each.
+#include <optional>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Scene.h"
+
+class Scenario;
+
+namespace content::tracks {
+
+// Where the garage drops the car (world), facing +z.
+inline constexpr sr::Vec3 kCarDrop{-4.0f, 2.0f, 2.0f};
+
+struct TrackCourse {
+    // The terrain template: a root tagged "Terrain" carrying the terrain, its
+    // edge walls, the checkpoints "Point1".."Point5", the props and the sun.
+    sr::Template map;
+    // Local points about 10 m apart along the road's centre line, from the car's
+    // drop point through the Start gate, the five checkpoints and the Finish
+    // gate to some 25 m past it: the autopilot's route.
+    std::vector<sr::Vec3> route;
+    // Local point at the bottom of water deep enough to sink a car, if the track has one.
+    std::optional<sr::Vec3> lakeBottom;
+};
+
+// Track k (0..5), built on first use. Not thread-safe: the game's thread only.
+const TrackCourse& trackCourse(int k);
+// Its route in world coordinates, as the track stands at its catalogue position.
+std::vector<sr::Vec3> worldRoute(int k);
+// The car's drop point in track k's local coordinates, at the height the ground
+// must have there: (-4, -terrain y, 2) less the terrain's corner.
+sr::Vec3 carDropLocal(int k);
+// The track's terrain corner (world) from the catalogue.
+sr::Vec3 terrainCorner(int k);
+
+// Gives the race component its eight templates: map0..map5, startGate, finishGate.
+void assignTrackTemplates(Scenario& race);
+
+}  // namespace content::tracks
