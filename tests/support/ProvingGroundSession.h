@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameSession.h"
-#include "app/ProvingGroundRun.h"
+#include "app/CourseRun.h"
 #include "content/proving/Course.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"
@@ -25,7 +25,7 @@ struct ProvingGroundSession {
     app::Options options;
     std::ostringstream out, err;
     std::unique_ptr<app::GameSession> session;
-    std::unique_ptr<app::ProvingGroundRun> run;
+    std::unique_ptr<app::CourseRun> run;
     sr::SceneObject* car = nullptr;  // "player" as the run set it up
     int nextFinger = 1;
 
@@ -38,7 +38,7 @@ struct ProvingGroundSession {
         options.seed = 3;
         std::filesystem::create_directories(dir);
         session = std::make_unique<app::GameSession>(options, "test.db");
-        run = std::make_unique<app::ProvingGroundRun>(*session, options, out, err);
+        run = std::make_unique<app::CourseRun>(*session, options, out, err);
         EXPECT_TRUE(run->setUp());
         car = scene().find("player");
     }
