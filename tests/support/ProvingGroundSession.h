@@ -1,11 +1,13 @@
 #pragma once
-// A real proving-ground session for tests: the game's own session and timed run,
+// A real session for tests on the proving ground or, given a track number, on a
+// track built around the car where the garage drops it: the game's own session and timed run,
 // its store in a temporary folder of its own, driven frame by frame and through
 // the on-screen controls as a finger would.
 #include <unistd.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -30,10 +32,13 @@ struct ProvingGroundSession {
     int nextFinger = 1;
 
     // `folder` names the temporary folder (the process id is added).
-    ProvingGroundSession(int carNumber, const std::string& folder)
+    ProvingGroundSession(int carNumber, const std::string& folder, std::optional<int> track = {},
+                         bool autopilot = false)
         : dir(std::filesystem::temp_directory_path() / (folder + "-" + std::to_string(::getpid()))) {
         resetSharedState();
         options.car = carNumber;
+        options.track = track;
+        options.autopilot = autopilot;
         options.dataDir = dir.string();
         options.seed = 3;
         std::filesystem::create_directories(dir);
