@@ -49,7 +49,7 @@ struct Layout {
 
 float roadHeight(const Layout& L, float x, float z) {
     const float nat = naturalGround(x, z);
-    CentreLine::Nearest n = L.line->nearest({x, z}, 48.0f);
+    CentreLine::Nearest n = L.line->nearest({x, z}, 36.0f);
     if (n.s < 0.0f) return nat;
     const float lat = sideOffset(*L.line, {x, z}, n.s);
     const float d = n.distance, bank = L.bank->at(n.s), base = L.base->at(n.s);
@@ -60,7 +60,7 @@ float roadHeight(const Layout& L, float x, float z) {
     if (-bank * lat > 0.0f)
         berm = std::min(1.0f, std::fabs(bank) / 0.06f) * 1.8f * smoothstep(kHalfWidth + 1.0f, kHalfWidth + 4.0f, d) *
                (1.0f - smoothstep(kHalfWidth + 7.0f, kHalfWidth + 16.0f, d));
-    const float t = smoothstep(kHalfWidth + 4.0f, 46.0f, d);
+    const float t = smoothstep(kHalfWidth + 4.0f, 35.0f, d);
     return std::max(0.0f, edge + berm + (nat - edge - berm) * t);
 }
 
@@ -229,7 +229,7 @@ TrackCourse makeOrcishTrack() {
     for (const auto& st : standAt) {
         const float h = L.line->headingAt(st.s);
         const sr::Vec2 p = L.line->at(st.s) + right(st.s) * (st.side * st.off);
-        if (!inside(p, 15.0f) || !clearOfCar(p)) continue;
+        if (!inside(p, 15.0f) || !clearOfCar(p) || L.line->nearest(p, 22.0f).distance < 20.0f) continue;
         const float yaw = h + st.side * 90.0f;  // the stand's +z away from the road
         const float y = height(p.x, p.y);
         shapes::merge(stands, standMesh(standSeed += 101), {{p.x, y, p.y}, sr::Quat::euler(0, yaw, 0)});

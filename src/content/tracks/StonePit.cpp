@@ -73,10 +73,10 @@ struct Layout {
 
 float groundHeight(const Layout& L, float x, float z) {
     const float nat = naturalGround(x, z);
-    CentreLine::Nearest n = L.line->nearest({x, z}, 40.0f);
+    CentreLine::Nearest n = L.line->nearest({x, z}, 32.0f);
     if (n.s < 0.0f) return nat;
     const float road = L.base->at(n.s);
-    const float t = smoothstep(kHalfWidth + 3.0f, 38.0f, n.distance);
+    const float t = smoothstep(kHalfWidth + 3.0f, 31.0f, n.distance);
     return road + (nat - road) * t;
 }
 
@@ -183,15 +183,18 @@ TrackCourse makeStonePit() {
     spec.size = {kSizeX, kSizeZ};
     spec.heightRange = kHeightRange;
     spec.looks = {sr::GroundLook::Rock, sr::GroundLook::Sand, sr::GroundLook::Road, sr::GroundLook::Snow};
-    auto data = paintTerrain(spec, height, [lay, height](float x, float z, float* w) {
+    auto data = paintTerrain(spec, height, [lay](float x, float z, float* w) {
         CentreLine::Nearest n = lay.line->nearest({x, z}, 16.0f);
         const float d = n.s < 0.0f ? 99.0f : n.distance;
         const float road = 1.0f - smoothstep(kHalfWidth - 0.3f, kHalfWidth + 0.7f, d);
-        const float h = height(x, z);
+        // The ground's height near enough for choosing a look (the road's within
+        // the lookup's reach, the open ground's beyond).
+        const float h = n.s < 0.0f ? naturalGround(x, z) : lay.base->at(n.s);
         // Salt crusts the quarry floor and the flats by the water; sand on the
         // plateau and the bench treads; bare rock on the higher benches.
         const float qx = std::max(std::max(kPitX0 - x, x - kPitX1), 0.0f), qz = std::max(std::max(kPitZ0 - z, z - kPitZ1), 0.0f);
-        float salt = (1.0f - smoothstep(2.0f, 20.0f, std::hypot(qx, qz))) * (1.0f - smoothstep(14.5f, 16.0f, h));
+        const float crust = smoothstep(-0.3f, 0.3f, std::sin(x * 0.045f + 0.8f) * std::sin(z * 0.052f) + 0.25f * std::sin(x * 0.17f + z * 0.13f));
+        float salt = (1.0f - smoothstep(2.0f, 20.0f, std::hypot(qx, qz))) * (1.0f - smoothstep(14.5f, 16.0f, h)) * crust;
         salt += (1.0f - smoothstep(1.0f, 1.15f, lakeShape(x, z))) * smoothstep(5.0f, 8.5f, h);
         salt = std::min(1.0f, salt) * (0.75f + 0.25f * std::sin(x * 0.13f) * std::sin(z * 0.11f));
         const float sand = (1.0f - smoothstep(kPlateau + 1.5f, kPlateau + 6.0f, h)) * (1.0f - salt);
@@ -256,6 +259,37 @@ TrackCourse makeStonePit() {
             for (float fz : {-0.8f, 0.8f}) shapes::addCylinder(cart, {fx, 0.35f, fz}, 0.35f, 0.15f, 8, kSteel);
         shapes::merge(works, cart, {{p.x, y, p.y}, sr::Quat::euler(0, yaw, 0)});
         solids.push_back({{p.x, y + 0.9f, p.y}, {1.9f, 1.6f, 2.8f}, yaw});
+    }
+
+    // Blocks fallen from the benches, outside the top terrace and along the quarry road.
+    const sr::Color stone{0.5f, 0.49f, 0.47f, 1};
+    for (float s = 300.0f; s < 1000.0f; s += 37.0f) {
+        seed = seed * 1664525u + 1013904223u;
+        const float size = 1.4f + static_cast<float>(seed >> 16 & 0xff) / 255.0f * 2.2f;
+        const float side = s < 800.0f ? -1.0f : 1.0f;
+        const sr::Vec2 p = L.line->at(s) + right(s) * (side * (kHalfWidth + 7.0f + static_cast<float>(seed >> 8 & 0xf)));
+        if (!clearOfRoad(p, kHalfWidth + 5.0f + size) || p.x > kSizeX - 12.0f || p.y > kSizeZ - 12.0f) continue;
+        const float y = height(p.x, p.y);
+        const float yaw = static_cast<float>(seed >> 4 & 0xff);
+        shapes::addTaperedBox(works, {p.x, y + size * 0.35f, p.y}, {size * 1.3f, size, size}, {0.7f, 0.8f}, {0.1f, 0.0f},
+                              stone, sr::Quat::euler(0, yaw, 0));
+        solids.push_back({{p.x, y + size * 0.35f, p.y}, {size * 1.2f, size, size * 0.9f}, yaw});
+    }
+
+    // A wooden jetty into the lake west of the shore road, its boat tied up.
+    {
+        const sr::Color plank{0.4f, 0.33f, 0.24f, 1};
+        const sr::Vec2 land{205.0f, 150.0f};
+        const float deckY = kWaterY + 0.7f, length = 26.0f;
+        for (float z = 0.0f; z < length; z += 1.0f)
+            shapes::addBox(works, {land.x, deckY, land.y - z - 0.5f}, {3.0f, 0.15f, 0.9f}, plank);
+        for (float z = 2.0f; z < length; z += 4.0f)
+            for (float sx : {-1.4f, 1.4f})
+                shapes::addBox(works, {land.x + sx, deckY - 2.5f, land.y - z}, {0.25f, 5.0f, 0.25f}, kRust);
+        solids.push_back({{land.x, deckY - 0.1f, land.y - length * 0.5f}, {3.0f, 0.3f, length}, 0});
+        sr::Mesh boat{"Boat", {}, {}};
+        shapes::addWedge(boat, {0, 0.2f, 0}, {1.6f, 0.7f, 4.5f}, 0.35f, {0.3f, 0.36f, 0.3f, 1});
+        shapes::merge(works, boat, {{land.x + 3.0f, kWaterY, land.y - length + 3.0f}, sr::Quat::euler(0, 176.0f, 0)});
     }
 
     // The submarine, out in the deep water, angled as it came to rest.
