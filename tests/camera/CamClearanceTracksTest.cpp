@@ -60,7 +60,8 @@ TEST(ClearanceOnTracks, TheFarChaseViewStaysInTheOpenAlongEveryRoute) {
         const std::vector<sr::Vec3> route = content::tracks::worldRoute(k);
         ASSERT_GE(route.size(), 2u);
         t.place(route[0], yawOf(route[1] - route[0]));
-        t.engine.runFor(1.2f, kDt);  // the rig finds the car
+        CamMove::allTime = 0.0f;     // the rig looks for the car at once
+        t.engine.runFor(0.1f, kDt);
         ASSERT_TRUE(CamMove::premPlayer);
         ASSERT_EQ(CamMove::curMode, 1);
         const sr::PhysicsWorld& world = t.engine.physics();
