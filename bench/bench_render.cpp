@@ -79,8 +79,8 @@ struct TrackWorld {
         race->createTerrain();
         built = engine.scene().findWithTag("Terrain") != nullptr;  // the track root carries the tag
         Garage::numCarGame = 1;
-        if (sr::SceneObject* car = engine.scene().instantiate(content::carTemplate(1), content::tracks::kCarDrop,
-                                                              sr::Quat::identity()))
+        if (sr::SceneObject* car =
+                engine.scene().instantiate(content::carTemplate(1), content::tracks::kCarDrop, sr::Quat::identity()))
             car->setName("player");
         engine.runFor(1.5f, kDt);
         followed = CamMove::premPlayer;
@@ -208,9 +208,8 @@ int main(int argc, char** argv) {
             const sr::gl::FrameStats& st = scene.lastFrame();
             double f = median(times);
             std::printf("%-5d %-20s %-7d %10.2f %10.1f %12.3f %8.0f %10ld %6d %7d %7.0f%s\n", k, name.c_str(), q, f,
-                        cpu, trackHeadless, trackHeadless > 0 ? f / trackHeadless : 0.0, st.triangles,
-                        st.drawCalls, st.shadowMapSize, st.drawDistance,
-                        drawn.followed ? "" : "  (the camera never found the car)");
+                        cpu, trackHeadless, trackHeadless > 0 ? f / trackHeadless : 0.0, st.triangles, st.drawCalls,
+                        st.shadowMapSize, st.drawDistance, drawn.followed ? "" : "  (the camera never found the car)");
             if (!png.empty()) {
                 std::string path = png + "-track" + std::to_string(k) + "-q" + std::to_string(q) + ".png";
                 if (!sr::gl::writePng(sr::gl::readFrame(window->width(), window->height()), path, &why))

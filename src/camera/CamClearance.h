@@ -28,9 +28,9 @@ class CamClearance : public sr::Component {
 public:
     std::string_view componentName() const override { return "CamClearance"; }
 
-    float margin = 0.3f;     // m kept between the near plane and anything solid
-    float rise = 2.0f;       // m above the car's origin where the sight line starts: over every roof
-    float easeOut = 0.12f;   // s, smoothing time of the way back out: most of it in 0.3 s, all in 0.5 s
+    float margin = 0.3f;    // m kept between the near plane and anything solid
+    float rise = 2.0f;      // m above the car's origin where the sight line starts: over every roof
+    float easeOut = 0.12f;  // s, smoothing time of the way back out: most of it in 0.3 s, all in 0.5 s
 
     void physicsStep() override;
     void frameTick() override;

@@ -24,8 +24,8 @@
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-constexpr float kPace = 30.0f;        // m/s along the route
-constexpr float kRestHeight = 0.8f;   // m of the car's origin over the road
+constexpr float kPace = 30.0f;       // m/s along the route
+constexpr float kRestHeight = 0.8f;  // m of the car's origin over the road
 
 struct Track {
     testsupport::LogCapture quiet{false};
@@ -95,8 +95,8 @@ TEST(ClearanceOnTracks, TheChaseViewsStayInTheOpenAlongEveryRoute) {
                         world.raycast(from, cam - from, (cam - from).length(), hit, sr::QueryTargets::Statics);
                     // Nothing solid reaches the near plane (its corners lie
                     // within about 0.4 m of the eye).
-                    const bool crowded =
-                        !lineBlocked && world.sphereCast(cam, near + 0.1f, {0, 0, 1}, 1e-3f, hit, sr::QueryTargets::Statics);
+                    const bool crowded = !lineBlocked && world.sphereCast(cam, near + 0.1f, {0, 0, 1}, 1e-3f, hit,
+                                                                          sr::QueryTargets::Statics);
                     if (lineBlocked || crowded) {
                         ++blocked;
                         ADD_FAILURE() << "at route point " << i
