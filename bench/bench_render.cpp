@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <sys/resource.h>
 #include <string>
@@ -76,8 +77,14 @@ struct TrackWorld {
         Scenario* race = script ? script->get<Scenario>() : nullptr;
         if (!race) return;
         MenuScript::numTarrain = k;
-        race->createTerrain();
+        try {
+            race->createTerrain();
+        } catch (const std::exception& e) {  // content being made may not hold together yet
+            std::printf("bench_render: track %d: %s\n", k, e.what());
+            return;
+        }
         built = engine.scene().findWithTag("Terrain") != nullptr;  // the track root carries the tag
+        if (!built) return;
         Garage::numCarGame = 1;
         if (sr::SceneObject* car =
                 engine.scene().instantiate(content::carTemplate(1), content::tracks::kCarDrop, sr::Quat::identity()))
