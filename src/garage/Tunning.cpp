@@ -98,7 +98,8 @@ void Tunning::wiewOp() {
 
 // The shown values of car k for the chosen axle. A quantity not stored yet (or
 // stored as 0, or damaged) gets its default: shown on the front axle, it is
-// written for both axles, so a car's first display seeds all six of its keys.
+// written for the rear too unless the rear holds a value of its own, so a car's
+// first display seeds all six of its keys and a tuned rear value is never lost.
 void Tunning::printSpr() {
     const int k = Garage::numCarGame;
     if (!isCar(k) || !drop) return;
@@ -124,7 +125,7 @@ void Tunning::printSpr() {
         }
         const float d = defaultOf(r.q);
         prefs().setFloat(key, d);
-        if (front) prefs().setFloat(r.back.key(k), d);
+        if (front && !stored(r.q, r.back.key(k))) prefs().setFloat(r.back.key(k), d);
         r.shown = d;
     }
     dataW();

@@ -109,20 +109,25 @@ SliderBlock sliderBlock(sr::SceneObject& area, const std::string& name, float to
     return b;
 }
 
+// Over the slider blocks, below the title line and left of the help buttons:
+// those stay in reach, so another "?" swaps the text while the panel is open.
 void buildHelpPanel(sr::SceneObject& area, Tunning* t) {
-    sr::UiImage& face = image(area, "TuningHelpPanel", kStretch, {0, 0}, {}, kHelpPanel);
-    face.picture = "rounded";  // and it takes every press meant for the controls below it
+    const float top = kPad + kTarget + kGap / 2, right = kPad + kTarget + kGap / 2;
+    sr::UiImage& face = image(area, "TuningHelpPanel", kStretch, {-right, -top}, {-right / 2, -top / 2}, kHelpPanel);
+    face.picture = "rounded";  // and it takes every press meant for the sliders below it
     sr::SceneObject& panel = face.object();
-    auto& txt = rect(panel, "TuningHelpText", kStretch, {-(2 * 20 + kTarget + kGap), -2 * 20}, {-(kTarget + kGap) / 2, 0})
+    auto close = button(panel, "TuningHelpClose", "TuningHelpCloseLabel", kTopRight, {kTarget, kTarget}, {-kGap, -kGap},
+                        "X", kClose);
+    constexpr float kInset = 18;
+    const float textTop = kGap + kTarget + kGap;
+    auto& txt = rect(panel, "TuningHelpText", kStretch, {-2 * kInset, -(textTop + kInset)}, {0, -(textTop - kInset) / 2})
                     .add<sr::UiText>();
     txt.fontSize = 24;
     txt.color = kLabelInk;
-    txt.alignment = sr::TextAnchor::MiddleLeft;
+    txt.alignment = sr::TextAnchor::UpperLeft;
     txt.wrap = true;
     txt.bestFit = true;
     txt.minFontSize = 14;
-    auto close = button(panel, "TuningHelpClose", "TuningHelpCloseLabel", kTopRight, {kTarget, kTarget}, {-kPad, -kPad},
-                        "X", kClose);
     if (t) {
         close.button->onClick.add(sr::bindOp(t, &Tunning::buttonClose));
         t->panelHelp = &panel;
