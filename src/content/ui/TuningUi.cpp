@@ -24,7 +24,7 @@ constexpr float kTarget = 64;   // height of sliders, buttons and the axle selec
 constexpr float kGap = 10;      // between a slider and its help button, and between blocks
 constexpr float kLabel = 32;    // label line above a slider
 constexpr float kEnds = 28;     // the steering curve's end labels below its slider
-constexpr float kAxleWidth = 320;
+constexpr float kAxleWidth = 340;
 constexpr int kLabelFont = 22;
 constexpr int kEndFont = 20;
 constexpr float kBlock = kLabel + kTarget + kGap;
@@ -34,7 +34,7 @@ constexpr sr::Color kValueInk{1.0f, 0.8f, 0.35f, 1.0f};
 constexpr sr::Color kTrack{0.06f, 0.06f, 0.08f, 0.75f};
 constexpr sr::Color kHelpFace{0.55f, 0.45f, 0.12f, 0.95f};
 constexpr sr::Color kAxleFace{0.9f, 0.9f, 0.92f, 1.0f};
-constexpr sr::Color kHelpPanel{0.07f, 0.07f, 0.09f, 0.97f};
+constexpr sr::Color kHelpPanel{0.07f, 0.07f, 0.09f, 1.0f};  // opaque: the sliders under it must not show through
 constexpr sr::Color kClose{0.6f, 0.16f, 0.14f, 1.0f};
 
 // A rect spanning the area's width less `left` and `right`, `top` below its top edge.
@@ -143,7 +143,7 @@ void buildTuningControls(sr::SceneObject& area, sr::SceneObject& scriptObject) {
 
     float top = kPad;
     // Title at the left, axle selector at the right, on one line.
-    auto& title = label(area, "TuningTitle", kPad + 4, kPad + kAxleWidth + kGap, top, kTarget, 28,
+    auto& title = label(area, "TuningTitle", kPad + 4, kPad + kAxleWidth + kGap, top, kTarget, 24,
                         sr::TextAnchor::MiddleLeft, kLabelInk);
     title.bold = true;
     sr::SceneObject& axleObject = rect(area, "AxleDropdown", kTopRight, {kAxleWidth, kTarget}, {-kPad, -top});
@@ -161,12 +161,19 @@ void buildTuningControls(sr::SceneObject& area, sr::SceneObject& scriptObject) {
     top += kBlock;
     SliderBlock helm = sliderBlock(area, "SteeringCurve", top, false, t, &Tunning::buttonHelmHelp);
     top += kLabel + kTarget;
-    // The slider's ends: 1 (linear) at the left, 2 at the right.
-    const float endsRight = kPad + kTarget + kGap;
-    auto& linear = label(area, "SteeringCurveLinear", kPad, endsRight, top, kEnds, kEndFont, sr::TextAnchor::MiddleLeft,
-                         kLabelInk);
-    auto& log = label(area, "SteeringCurveLog", kPad, endsRight, top, kEnds, kEndFont, sr::TextAnchor::MiddleRight,
-                      kLabelInk);
+    // The slider's ends, each under its half: 1 (linear) at the left, 2 at the right.
+    sr::SceneObject& ends = band(area, "SteeringCurveEnds", kPad + 4, kPad + kTarget + kGap + 4, top, kEnds);
+    auto& linear = rect(ends, "SteeringCurveLinear", {{0, 0}, {0.5f, 1}, {0, 0}}, {0, 0}).add<sr::UiText>();
+    auto& log = rect(ends, "SteeringCurveLog", {{0.5f, 0}, {1, 1}, {0, 0}}, {0, 0}).add<sr::UiText>();
+    for (sr::UiText* end : {&linear, &log}) {
+        end->fontSize = kEndFont;
+        end->color = kLabelInk;
+        end->wrap = false;
+        end->bestFit = true;
+        end->minFontSize = 14;
+    }
+    linear.alignment = sr::TextAnchor::MiddleLeft;
+    log.alignment = sr::TextAnchor::MiddleRight;
 
     buildHelpPanel(area, t);  // last: when open it lies over every other control
     if (!t) return;

@@ -19,7 +19,7 @@ namespace content {
 
 // Canvas units the controls need: they are laid out from the area's top edge
 // down and stretch with its width; the help panel covers the whole area.
-inline constexpr sr::Vec2 kTuningAreaMinSize{620, 540};
+inline constexpr sr::Vec2 kTuningAreaMinSize{680, 540};
 
 // Builds the tuning controls inside `area` (a UI rectangle the info panel keeps
 // for them) and connects them to the tuning component on `scriptObject`, which
