@@ -2,14 +2,17 @@
 // first display shows and stores, stored values that cannot be used, what a
 // moved slider shows and what its release stores, the axle after another car,
 // the labels and description per language, the steering exponent, and the help
-// texts in the language of the moment of the press.
+// texts in the language of the moment of the press; and a script that tunes
+// through the controls by name.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <string>
 
 #include "support/TuningScene.h"
+#include "app/ScriptRunner.h"
 #include "garage/TunningTexts.h"
 #include "menu/MenuScript.h"
 #include "vehicle/ButtonManager.h"
@@ -270,4 +273,28 @@ TEST(TunningPanel, HelpTextsAreInTheLanguageOfThePressAndTheCloseButtonClicks) {
     EXPECT_FALSE(panel.shownSelf());
     ASSERT_EQ(s.sounds().size(), 1u);
     EXPECT_EQ(s.lastSound(), s.clickClip.get());
+}
+
+TEST(TunningPanel, AScriptTunesByControlNames) {
+    TuningScene s;
+    std::ostringstream out, err;
+    app::ScriptRunner runner{s.engine, s.ui, out, err};
+    runner.stepFrame = [&s] { s.frame(); };
+    s.frame();
+    s.scene.create("player");
+    Garage::numCarGame = 6;
+    s.tuning.wiewOp();
+    runner.loadText(R"(pick AxleDropdown 1
+slide DamperSlider 7.5
+expect DamperValue "7500"
+slide SteeringCurveSlider 1.25
+expect ButtonManager.sqr 1.25
+tap DamperHelpButton
+wait-shown TuningHelpPanel 1
+tap TuningHelpClose
+)", "tune.script");
+    EXPECT_EQ(runner.run(), 0) << err.str();
+    EXPECT_EQ(s.store().getFloat("carDB6"), 7500.0f);
+    EXPECT_EQ(s.store().getFloat("carDF6"), 4500.0f);
+    EXPECT_FALSE(s.scene.find("TuningHelpPanel")->shownSelf());
 }
