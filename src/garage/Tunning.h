@@ -22,6 +22,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Ui.h"
 #include "platform/WheelCollider.h"
+#include "state/Bilingual.h"
 #include "state/ReportOnce.h"
 
 class Tunning : public sr::Component {
@@ -118,7 +119,7 @@ private:
     // One quantity of the suspension, for the shared bodies of the operations above.
     enum class Quantity { Spring, Damper, Travel };
     void commit(Quantity q);
-    void help(std::string_view en, std::string_view ru);
+    void help(const Bilingual& text);
     // The value stored under `key`; nothing when it is absent or 0, and nothing
     // after a log line when it lies outside what the sliders can set.
     std::optional<float> stored(Quantity q, std::string_view key) const;

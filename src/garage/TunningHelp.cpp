@@ -9,14 +9,14 @@ void Tunning::sliderHelmCange() {
     if (helmSlider) ButtonManager::sqr = helmSlider->value();
 }
 
-void Tunning::buttonHelmHelp() { help(tunningtext::kHelpHelm.en, tunningtext::kHelpHelm.ru); }
-void Tunning::buttonSpring() { help(tunningtext::kHelpSpring.en, tunningtext::kHelpSpring.ru); }
-void Tunning::buttonDamper() { help(tunningtext::kHelpDamper.en, tunningtext::kHelpDamper.ru); }
-void Tunning::buttonDist() { help(tunningtext::kHelpDist.en, tunningtext::kHelpDist.ru); }
+void Tunning::buttonHelmHelp() { help(tunningtext::kHelpHelm); }
+void Tunning::buttonSpring() { help(tunningtext::kHelpSpring); }
+void Tunning::buttonDamper() { help(tunningtext::kHelpDamper); }
+void Tunning::buttonDist() { help(tunningtext::kHelpDist); }
 
 // The language is the one in force now, whatever the labels were written in.
-void Tunning::help(std::string_view en, std::string_view ru) {
-    helpText = std::string(MenuScript::lng != 0 ? ru : en);
+void Tunning::help(const Bilingual& text) {
+    helpText = std::string(text.pick(MenuScript::lng));
     textView();
 }
 
