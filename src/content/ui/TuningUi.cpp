@@ -175,7 +175,7 @@ void buildTuningControls(sr::SceneObject& area, sr::SceneObject& scriptObject) {
     linear.alignment = sr::TextAnchor::MiddleLeft;
     log.alignment = sr::TextAnchor::MiddleRight;
 
-    buildHelpPanel(area, t);  // last: when open it lies over every other control
+    buildHelpPanel(area, t);  // last: when open it lies over the sliders
     if (!t) return;
 
     t->setText = &title;
