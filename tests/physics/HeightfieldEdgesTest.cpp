@@ -24,6 +24,7 @@ struct Field {
     int width, length;
     btVector3 scale;
     std::function<float(int x, int z, uint32_t& rng)> height;  // m
+    bool someHaveNoArea = false;  // and no entry; otherwise every triangle has one
 };
 
 float unit(uint32_t& rng) {
@@ -43,6 +44,12 @@ const Field kFields[] = {
     {"ridge across the diagonals 9x9", 9, 9, {1.0f, 1.0f, 1.0f},
      [](int x, int z, uint32_t&) { return 3.0f - std::fabs(static_cast<float>(x - z)); }},
     {"pit 9x9", 9, 9, {1.0f, 1.0f, 1.0f}, [](int x, int z, uint32_t&) { return x == 4 && z == 4 ? 0.0f : 1.5f; }},
+    // Cells a tenth of a millimetre across: flat ones have no area, and Bullet
+    // keeps nothing for them; the bump's do.
+    {"slivers 9x9", 9, 9, {1e-4f, 1.0f, 0.5f}, [](int x, int z, uint32_t&) { return x == 4 && z == 4 ? 1.0f : 0.0f; }, true},
+    // Finer still: grid points may count as one vertex, and Bullet's search decides.
+    {"finer than the equal-vertex distance 5x5", 5, 5, {5e-5f, 1.0f, 0.5f},
+     [](int, int, uint32_t& r) { return 1.0f * unit(r); }},
     // Part ids past 1023 set the key's top bit.
     {"wide 600x3", 600, 3, {1.0f, 1.0f, 1.0f}, [](int, int, uint32_t& r) { return 1.0f * unit(r); }},
     {"cliff 9x5", 9, 5, {0.5f, 1.0f, 0.5f}, [](int x, int, uint32_t&) { return x < 4 ? 0.0f : 20.0f; }},
@@ -99,10 +106,18 @@ TEST(PhysicsHeightfieldEdges, GridWalkStoresWhatBulletsSearchStores) {
             for (btScalar a : {want.m_edgeV0V1Angle, want.m_edgeV1V2Angle, want.m_edgeV2V0Angle})
                 folded += a != 0 && a != SIMD_2_PI;
         }
-        // Every triangle of the grid has a neighbour across its diagonal.
-        EXPECT_EQ(m.searched.size(), 2 * (f.width - 1) * (f.length - 1));
-        if (std::string(f.name).rfind("flat", 0) == 0) EXPECT_EQ(folded, 0);
-        else EXPECT_GT(folded, 0) << "the case should have folded edges to compare";
+        if (!f.someHaveNoArea) {
+            // Every triangle of the grid has a neighbour across its diagonal.
+            EXPECT_EQ(m.searched.size(), 2 * (f.width - 1) * (f.length - 1));
+        } else {
+            EXPECT_LT(m.searched.size(), 2 * (f.width - 1) * (f.length - 1)) << "some triangles have no area";
+            EXPECT_GT(m.searched.size(), 0);
+        }
+        if (std::string(f.name).rfind("flat", 0) == 0) {
+            EXPECT_EQ(folded, 0);
+        } else {
+            EXPECT_GT(folded, 0) << "the case should have folded edges to compare";
+        }
     }
 }
 
