@@ -5,9 +5,10 @@
 //   BM_TrackBuild/k  the first build of track k in this process (its content is
 //                    made on first use) as the time, and repeated builds (the
 //                    track removed and built again) as repeat_build_ms.
-//   BM_TrackDrive/k  a car dropped where the garage drops it, driven by the
-//                    autopilot along the track's route: frames of 1/60 s per
-//                    second of wall time, with how far along the route it got.
+//   BM_TrackDrive/k  the command line's track run (a car dropped where the
+//                    garage drops it, driven by the autopilot along the track's
+//                    route): frames of 1/60 s per second of wall time over 20 s
+//                    of game time, with how far along the route it got.
 //
 // The benchmarks run in that order, so each first build is a real first one
 // unless a filter skips the builds. Whatever the tracks hold today is measured.
@@ -16,15 +17,15 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Autopilot.h"
+#include "app/CourseRun.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
-#include "app/ProvingGroundRun.h"
 #include "camera/CamMove.h"
-#include "content/cars/CarTemplate.h"
 #include "content/tracks/Tracks.h"
 #include "garage/Garage.h"
 #include "menu/MenuScript.h"
@@ -33,7 +34,6 @@
 #include "race/Scenario.h"
 #include "state/SharedState.h"
 #include "vehicle/ButtonManager.h"
-#include "vehicle/CarMove.h"
 
 namespace {
 
@@ -109,23 +109,29 @@ BENCHMARK(BM_TrackBuild)->DenseRange(0, 5)->UseManualTime()->Unit(benchmark::kMi
 void BM_TrackDrive(benchmark::State& state) {
     const int k = static_cast<int>(state.range(0));
     const int frames = 60 * 20;  // 20 s of game time
-    TrackSession s;
-    s.build(k);
-    sr::Engine& engine = s.engine();
-    sr::SceneObject* car = engine.scene().instantiate(content::carTemplate(1), content::tracks::kCarDrop, sr::Quat::identity());
-    if (!car) {
-        state.SkipWithError("the car could not be built");
+    const fs::path dir = fs::temp_directory_path() / "sr-bench-tracks-drive";
+    fs::create_directories(dir);
+    resetSharedState();
+    app::Options o;
+    o.car = 1;
+    o.seed = 1;
+    o.dataDir = dir.string();
+    o.autopilot = true;
+    o.track = k;
+    // The command line's track run: the car where the garage drops it, the track
+    // built around it, the autopilot along the route once the car has settled.
+    auto session = std::make_unique<app::GameSession>(o, app::courseStore(o));
+    std::ostringstream out, err;
+    app::CourseRun run(*session, o, out, err);
+    if (!run.setUp()) {
+        state.SkipWithError(("the run could not be set up: " + err.str()).c_str());
         return;
     }
-    car->setName("player");
-    s.race->onSec();
-    s.session->frame();
-    if (CarMove* cm = car->get<CarMove>()) cm->changeColor();
-    const std::vector<sr::Vec3> route = content::tracks::worldRoute(k);
-    s.session->setAutopilot(std::make_unique<app::Autopilot>(engine, s.session->ui(), route));
-    // The car settles on its wheels and the engine catches before anyone drives.
-    while (engine.clock().now() < app::kAutopilotSettle) s.session->frame();
-    s.session->autopilot()->setEnabled(true);
+    sr::Engine& engine = session->engine();
+    while (engine.clock().now() < app::kAutopilotSettle + 0.1f) {
+        session->frame();
+        run.afterFrame();
+    }
 
     // One iteration: a second one would start where the first left the car,
     // perhaps past the finish and standing.
@@ -133,7 +139,10 @@ void BM_TrackDrive(benchmark::State& state) {
     long driven = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        for (int i = 0; i < frames; ++i) s.session->frame();
+        for (int i = 0; i < frames; ++i) {
+            session->frame();
+            run.afterFrame();
+        }
         wall += msSince(t0) / 1000.0;
         driven += frames;
     }
@@ -141,8 +150,12 @@ void BM_TrackDrive(benchmark::State& state) {
     state.counters["x_realtime"] = wall > 0.0 ? static_cast<double>(driven) * app::GameSession::kFrame / wall : 0.0;
     // How much of the route the autopilot got through: a car stuck at the drop
     // point measures a different simulation from one on the move.
-    state.counters["waypoints_reached"] = static_cast<double>(s.session->autopilot()->reached());
-    state.counters["waypoints"] = static_cast<double>(route.size());
+    state.counters["waypoints_reached"] = static_cast<double>(session->autopilot()->reached());
+    state.counters["waypoints"] = static_cast<double>(content::tracks::worldRoute(k).size());
+    state.counters["finished"] = run.finished() ? 1 : 0;
+    session.reset();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 BENCHMARK(BM_TrackDrive)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
 
