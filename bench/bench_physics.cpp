@@ -114,28 +114,31 @@ void BM_BuildHeightfield513(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildHeightfield513)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The internal-edge pass alone, on the shape the terrain collider makes.
+// The internal-edge pass alone, on the shape the terrain collider makes: n x n
+// samples (513: a track's terrain; 257: the proving ground's).
 template <bool kBulletSearch>
-void BM_EdgeInfo513(benchmark::State& state) {
-    auto data = hills(513);
+void BM_EdgeInfo(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto data = hills(n);
     std::vector<float> h(data->heights());
     for (float& v : h) v *= data->size.y;
+    const float cell = data->size.x / static_cast<float>(n - 1);
     for (auto _ : state) {
-        btHeightfieldTerrainShape shape(513, 513, h.data(), 0.0f, data->size.y, 1, false);
-        shape.setLocalScaling(btVector3(data->size.x / 512.0f, 1.0f, data->size.z / 512.0f));
+        btHeightfieldTerrainShape shape(n, n, h.data(), 0.0f, data->size.y, 1, false);
+        shape.setLocalScaling(btVector3(cell, 1.0f, cell));
         if (kBulletSearch) {
             btTriangleInfoMap map;
             btGenerateInternalEdgeInfo(&shape, &map);
             benchmark::DoNotOptimize(map.size());
         } else {
             HeightfieldEdgeMap map;
-            generateHeightfieldEdgeInfo(shape, 513, 513, map);
+            generateHeightfieldEdgeInfo(shape, n, n, map);
             benchmark::DoNotOptimize(map.size());
         }
     }
 }
-BENCHMARK_TEMPLATE(BM_EdgeInfo513, true)->Name("BM_EdgeInfo513_BulletSearch")->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_TEMPLATE(BM_EdgeInfo513, false)->Name("BM_EdgeInfo513_GridWalk")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_TEMPLATE(BM_EdgeInfo, true)->Name("BM_EdgeInfo_BulletSearch")->Arg(257)->Arg(513)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_TEMPLATE(BM_EdgeInfo, false)->Name("BM_EdgeInfo_GridWalk")->Arg(257)->Arg(513)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
