@@ -184,7 +184,7 @@ TrackCourse makeOrcishTrack() {
         w[0] = std::max(0.0f, 1.0f - w[1] - w[2] - w[3]);
     });
 
-    // Props, made once. Nothing within 12 m of the drop point.
+    // Props, made once. Nothing within 14 m of the drop point.
     auto clearOfCar = [&](sr::Vec2 p) { return std::hypot(p.x - drop.x, p.y - drop.z) > 14.0f; };
     auto inside = [](sr::Vec2 p, float margin) {
         return p.x > margin && p.x < kSizeX - margin && p.y > margin && p.y < kSizeZ - margin;

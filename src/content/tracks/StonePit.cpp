@@ -22,7 +22,7 @@ namespace {
 constexpr int kTrack = 3;
 constexpr float kSizeX = 660.0f, kSizeZ = 715.0f;  // m, from the catalogue's corner
 constexpr float kHalfWidth = 6.5f;
-constexpr float kHeightRange = 50.0f;
+constexpr float kHeightRange = 70.0f;  // the mined hill in the north-west corner stands highest
 // Local heights: the terrain's base is at world -15.1, so local 7.6 is the
 // world's -7.5 below which a car has sunk.
 constexpr float kWaterY = 8.1f;     // the lake's surface, world -7.0
