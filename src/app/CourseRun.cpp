@@ -7,6 +7,7 @@
 #include "content/proving/ProvingGround.h"
 #include "content/cars/CarTemplate.h"
 #include "content/tracks/Tracks.h"
+#include "content/ui/ScreenFades.h"
 #include "menu/MenuScript.h"
 #include "garage/Garage.h"
 #include "platform/Engine.h"
@@ -26,6 +27,9 @@ CourseRun::CourseRun(GameSession& session, const Options& options, std::ostream&
 bool CourseRun::setUp() {
     sr::Engine& engine = session_.engine();
     sr::Scene& scene = engine.scene();
+    // A run from the command line opens on the car at the start, not on the
+    // start-up fade of a launch into the garage.
+    if (sr::SceneObject* startFade = scene.find(content::kStartFadeImageName)) scene.destroy(startFade);
     session_.frame();  // the game's components are created
 
     // What the menu and the garage set before a run: the stored steering
