@@ -183,6 +183,14 @@ TEST(FinishPanelGarage, TakesTheTrackAwayAndLeavesTheRaceDisplayHidden) {
             EXPECT_EQ(r.car(), nullptr);
             EXPECT_EQ(log.count("createCarGarage"), 1) << "one line says what could not be run";
         }
+
+        // A run from the command line drives again on a course built afresh.
+        r.s.run->restart();
+        EXPECT_NE(r.s.scene().findWithTag("Terrain"), nullptr);
+        EXPECT_TRUE(r.object("TimerText").shownSelf());
+        r.s.seconds(1.0f);
+        r.visit("Start");
+        EXPECT_TRUE(Scenario::premSec);
     }
 }
 
