@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "app/GameSession.h"
-#include "app/ProvingGroundRun.h"
+#include "app/CourseRun.h"
 #include "state/SharedState.h"
 
 namespace {
@@ -28,7 +28,7 @@ void BM_HeadlessProvingGround(benchmark::State& state) {
         o.dataDir = dir.string();
         auto session = std::make_unique<app::GameSession>(o, "bench.db");
         std::ostringstream out, err;
-        app::ProvingGroundRun run(*session, o, out, err);
+        app::CourseRun run(*session, o, out, err);
         run.setUp();
         state.ResumeTiming();
         for (int i = 0; i < frames; ++i) {

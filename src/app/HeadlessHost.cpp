@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "app/GameSession.h"
-#include "app/ProvingGroundRun.h"
+#include "app/CourseRun.h"
 #include "app/ScriptRunner.h"
 #include "platform/Ui.h"
 
@@ -21,15 +21,15 @@ void listControls(sr::Engine& engine) {
 }  // namespace
 
 int runHeadless(const Options& options) {
-    if (options.provingGround && options.listControls) {
-        // The controls of the run as it would start: ground built, car at the line.
-        GameSession session(options, kProvingGroundStore);
-        ProvingGroundRun run(session, options, std::cout, std::cerr);
+    if (drivesCourse(options) && options.listControls) {
+        // The controls of the run as it would start: course built, car at the line.
+        GameSession session(options, courseStore(options));
+        CourseRun run(session, options, std::cout, std::cerr);
         if (!run.setUp()) return 1;
         listControls(session.engine());
         return 0;
     }
-    if (options.provingGround) return runProvingGround(options);
+    if (drivesCourse(options)) return runCourse(options);
 
     GameSession session(options, sr::kPreferenceFileName);
     sr::Engine& engine = session.engine();

@@ -63,7 +63,10 @@ std::string usageText() {
            "                      (see the README)\n"
            "  --list-controls     print the name of every control and exit\n"
            "  --proving-ground    drive a timed run on the proving ground\n"
-           "  --car N             the car for the proving ground, 1 to 6 (default 1)\n"
+           "  --track K           drive a run on track K, 0 to 5, as if the garage had been\n"
+           "                      left with that track (best times are the player's own)\n"
+           "  --car N             the car for the proving ground or the track, 1 to 6\n"
+           "                      (default 1)\n"
            "  --autopilot         let the autopilot drive (the script can also switch it)\n"
            "\n"
            "Window:\n"
@@ -117,6 +120,12 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             o.script = *v;
         } else if (a == "--proving-ground") {
             o.provingGround = true;
+        } else if (a == "--track") {
+            auto v = value("a track number");
+            if (!v) return r;
+            uint64_t k;
+            if (!parseSeed(*v, k) || k > 5) { r.error = "option --track needs a track number 0 to 5, not \"" + *v + "\""; return r; }
+            o.track = static_cast<int>(k);
         } else if (a == "--autopilot") {
             o.autopilot = true;
         } else if (a == "--car") {
@@ -144,7 +153,8 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             return r;
         }
     }
-    if (atGiven && o.screenshot.empty()) r.error = "option --at needs --screenshot FILE";
+    if (o.track && o.provingGround) r.error = "options --track and --proving-ground pick two different courses";
+    else if (atGiven && o.screenshot.empty()) r.error = "option --at needs --screenshot FILE";
     else if (!o.screenshot.empty() && o.headless) r.error = "option --screenshot needs the window (drop --headless)";
     return r;
 }

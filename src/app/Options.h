@@ -26,12 +26,16 @@ struct Options {
     std::string script;             // a script of named-control commands to play
     bool listControls = false;      // print every named control and exit
     bool provingGround = false;     // drive on the proving ground instead of the game
-    int car = 1;                    // car 1..6 for the proving ground
+    std::optional<int> track;       // 0..5: drive a run on this track straight away
+    int car = 1;                    // car 1..6 for the proving ground or the track
     bool autopilot = false;         // the autopilot drives
     bool fullscreen = false;        // the window host starts full screen
     std::string screenshot;         // the window host saves a PNG of one frame here
     float screenshotAt = 0.0f;      // s of game time of that frame (--at)
 };
+
+// A timed run from the command line, on the proving ground or a track.
+inline bool drivesCourse(const Options& o) { return o.provingGround || o.track.has_value(); }
 
 struct ParseResult {
     Options options;

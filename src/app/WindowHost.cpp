@@ -10,7 +10,7 @@
 
 #include "app/DeviceControls.h"
 #include "app/GameSession.h"
-#include "app/ProvingGroundRun.h"
+#include "app/CourseRun.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowOutputs.h"
 #include "platform/Log.h"
@@ -30,7 +30,7 @@ public:
     Host(const Options& o, sr::sdl::GlWindow& window)
         : o_(o),
           window_(window),
-          session_(o, o.provingGround ? kProvingGroundStore : sr::kPreferenceFileName),
+          session_(o, drivesCourse(o) ? courseStore(o) : sr::kPreferenceFileName),
           pump_(window),
           devices_(session_.engine(), session_.ui()),
           output_(session_.engine()),
@@ -39,11 +39,11 @@ public:
 
     sr::Engine& engine() { return session_.engine(); }
     GameSession& session() { return session_; }
-    ProvingGroundRun* provingRun() { return run_ ? &*run_ : nullptr; }
+    CourseRun* courseRun() { return run_ ? &*run_ : nullptr; }
 
     bool setUp() {
         applyDisplay();
-        if (o_.provingGround) {
+        if (drivesCourse(o_)) {
             run_.emplace(session_, o_, std::cout, std::cerr);
             if (!run_->setUp()) return false;
         }
@@ -160,7 +160,7 @@ private:
     sr::sdl::EventPump pump_;
     DeviceControls devices_;
     WindowOutputs output_;
-    std::optional<ProvingGroundRun> run_;
+    std::optional<CourseRun> run_;
     sr::sdl::FramePacer pacer_;
     std::vector<DeviceEvent> events_;
     const bool fixedStep_;
@@ -196,9 +196,9 @@ int runWindow(const Options& options) {
                 host.engine().app().quit();  // ends the script's waits
             }
         };
-        if (host.provingRun()) runner.setAutopilot = [&](bool on) { host.session().autopilot()->setEnabled(on); };
+        if (host.courseRun()) runner.setAutopilot = [&](bool on) { host.session().autopilot()->setEnabled(on); };
         if (!runner.loadFile(options.script)) return runner.run();
-        if (!host.provingRun()) runner.stepFrame();  // creations run, the controls are in place
+        if (!host.courseRun()) runner.stepFrame();  // creations run, the controls are in place
         int result = runner.run();
         while (open && host.step()) {
         }

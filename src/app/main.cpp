@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     }
     // Listing the controls needs no window.
     if (o.headless || o.listControls) return app::runHeadless(o);
-    // Until the garage and the tracks are in, a window game starts on the proving ground.
-    if (o.script.empty()) o.provingGround = true;
+    // Until the garage is in, a window game starts on the proving ground.
+    if (o.script.empty() && !drivesCourse(o)) o.provingGround = true;
     return app::runWindow(o);
 }

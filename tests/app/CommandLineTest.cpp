@@ -64,6 +64,10 @@ TEST(Options, BadValuesAreOneLineErrors) {
         {{"--quit-after", "nan"}, "nan"},
         {{"--quit-after", "86400.5"}, "from 0 to 86400"},
         {{"--screenshot", "a.png", "--at", "1e9"}, "1e9"},
+        {{"--track", "6"}, "0 to 5"},
+        {{"--track", "-1"}, "-1"},
+        {{"--track"}, "--track"},
+        {{"--track", "2", "--proving-ground"}, "two different courses"},
     };
     for (const auto& c : cases) {
         auto r = app::parseOptions(c.args);

@@ -62,6 +62,29 @@ TEST_P(ProvingGroundCli, AutopilotFinishesAndTheSecondRunShowsTheStoredBest) {
     fs::remove_all(dir);
 }
 
+// A track from the command line is a real run: its best time is the player's own
+// record in the game's store, and the next run compares with it.
+TEST(TrackCli, ARunOnATrackKeepsItsBestInThePlayersStore) {
+    fs::path dir = fs::temp_directory_path() / ("sr-track-cli-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::string args = "--headless --track 4 --car 3 --autopilot --seed 7 --data-dir " + dir.string();
+
+    apptest::RunResult first = apptest::run(args);
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_NE(first.out.find("Race \"Synchrophasotron\"."), std::string::npos) << first.out;
+    Lines a = finishLines(first.out);
+    EXPECT_EQ(a.best, "First race.");
+    const std::string t1 = timeIn(a.run);
+    ASSERT_FALSE(t1.empty()) << a.run;
+    EXPECT_TRUE(fs::exists(dir / "preferences.db"));
+    EXPECT_FALSE(fs::exists(dir / "proving-ground.db"));
+
+    apptest::RunResult second = apptest::run(args);
+    ASSERT_EQ(second.status, 0) << second.out;
+    EXPECT_EQ(timeIn(finishLines(second.out).best), t1) << second.out;
+    fs::remove_all(dir);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryCar, ProvingGroundCli, testing::Range(1, 7),
                          [](const testing::TestParamInfo<int>& i) { return "Car" + std::to_string(i.param); });
 

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "app/GameSession.h"
-#include "app/ProvingGroundRun.h"
+#include "app/CourseRun.h"
 #include "app/ScriptRunner.h"
 #include "platform/Log.h"
 #include "state/SharedState.h"
@@ -41,7 +41,7 @@ protected:
     Drive drive(const std::string& slide) {
         app::GameSession session(options_, app::kProvingGroundStore);
         std::ostringstream out, err;
-        app::ProvingGroundRun run(session, options_, out, err);
+        app::CourseRun run(session, options_, out, err);
         EXPECT_TRUE(run.setUp()) << err.str();
         app::ScriptRunner runner(session.engine(), session.ui(), out, err);
         runner.stepFrame = [&] {

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/GameSession.h"
-#include "app/ProvingGroundRun.h"
+#include "app/CourseRun.h"
 #include "camera/CamMove.h"
 #include "platform/Render.h"
 #include "platform/Ui.h"

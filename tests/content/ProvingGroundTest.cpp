@@ -11,7 +11,7 @@
 #include "support/LogCapture.h"
 #include "support/ProvingGroundSession.h"
 #include "app/GameSession.h"
-#include "app/ProvingGroundRun.h"
+#include "app/CourseRun.h"
 #include "content/proving/ProvingGround.h"
 #include "content/proving/Course.h"
 #include "platform/Physics.h"

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "app/GameSession.h"
-#include "app/ProvingGroundRun.h"
+#include "app/CourseRun.h"
 #include "content/mesh/EdgeWalls.h"
 #include "content/proving/Course.h"
 #include "platform/Physics.h"

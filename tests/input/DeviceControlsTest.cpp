@@ -9,7 +9,7 @@
 
 #include "app/DeviceControls.h"
 #include "app/GameSession.h"
-#include "app/ProvingGroundRun.h"
+#include "app/CourseRun.h"
 #include "camera/CamMove.h"
 #include "menu/MenuScript.h"
 #include "platform/Log.h"
@@ -78,7 +78,7 @@ protected:
     app::Options options_ = testOptions(slate_.dir);
     app::GameSession session_{options_, app::kProvingGroundStore};
     std::ostringstream out_, err_;
-    app::ProvingGroundRun run_{session_, options_, out_, err_};
+    app::CourseRun run_{session_, options_, out_, err_};
     app::DeviceControls devices_{session_.engine(), session_.ui()};
 };
 

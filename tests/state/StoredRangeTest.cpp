@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "app/GameSession.h"
-#include "app/ProvingGroundRun.h"
+#include "app/CourseRun.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Ui.h"
 #include "state/SharedState.h"
@@ -82,7 +82,7 @@ TEST(StoredRange, AStartWithADamagedSensitivitySteersWithTheDefault) {
         std::ostringstream out, err;
         {
             app::GameSession session(options, "test.db");
-            app::ProvingGroundRun run(session, options, out, err);
+            app::CourseRun run(session, options, out, err);
             ASSERT_TRUE(run.setUp());
             EXPECT_FLOAT_EQ(ButtonManager::perception, good ? 1.6f : 1.0f);
             EXPECT_EQ(log.count("\"perc\""), good ? 0 : 1);

@@ -1,18 +1,20 @@
 #pragma once
-// A real proving-ground session for tests: the game's own session and timed run,
+// A real session for tests on the proving ground or, given a track number, on a
+// track built around the car where the garage drops it: the game's own session and timed run,
 // its store in a temporary folder of its own, driven frame by frame and through
 // the on-screen controls as a finger would.
 #include <unistd.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "app/GameSession.h"
-#include "app/ProvingGroundRun.h"
+#include "app/CourseRun.h"
 #include "content/proving/Course.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"
@@ -25,20 +27,23 @@ struct ProvingGroundSession {
     app::Options options;
     std::ostringstream out, err;
     std::unique_ptr<app::GameSession> session;
-    std::unique_ptr<app::ProvingGroundRun> run;
+    std::unique_ptr<app::CourseRun> run;
     sr::SceneObject* car = nullptr;  // "player" as the run set it up
     int nextFinger = 1;
 
     // `folder` names the temporary folder (the process id is added).
-    ProvingGroundSession(int carNumber, const std::string& folder)
+    ProvingGroundSession(int carNumber, const std::string& folder, std::optional<int> track = {},
+                         bool autopilot = false)
         : dir(std::filesystem::temp_directory_path() / (folder + "-" + std::to_string(::getpid()))) {
         resetSharedState();
         options.car = carNumber;
+        options.track = track;
+        options.autopilot = autopilot;
         options.dataDir = dir.string();
         options.seed = 3;
         std::filesystem::create_directories(dir);
         session = std::make_unique<app::GameSession>(options, "test.db");
-        run = std::make_unique<app::ProvingGroundRun>(*session, options, out, err);
+        run = std::make_unique<app::CourseRun>(*session, options, out, err);
         EXPECT_TRUE(run->setUp());
         car = scene().find("player");
     }

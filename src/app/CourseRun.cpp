@@ -1,4 +1,4 @@
-#include "app/ProvingGroundRun.h"
+#include "app/CourseRun.h"
 
 #include <iostream>
 
@@ -6,6 +6,8 @@
 #include "camera/CamMove.h"
 #include "content/proving/ProvingGround.h"
 #include "content/cars/CarTemplate.h"
+#include "content/tracks/Tracks.h"
+#include "menu/MenuScript.h"
 #include "garage/Garage.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
@@ -17,11 +19,11 @@
 
 namespace app {
 
-ProvingGroundRun::ProvingGroundRun(GameSession& session, const Options& options, std::ostream& out,
+CourseRun::CourseRun(GameSession& session, const Options& options, std::ostream& out,
                                    std::ostream& err)
     : session_(session), options_(options), out_(out), err_(err) {}
 
-bool ProvingGroundRun::setUp() {
+bool CourseRun::setUp() {
     sr::Engine& engine = session_.engine();
     sr::Scene& scene = engine.scene();
     session_.frame();  // the game's components are created
@@ -32,13 +34,25 @@ bool ProvingGroundRun::setUp() {
     ButtonManager::perception = prefkey::storedInRange(engine.prefs(), prefkey::kSensitivity, prefkey::kSensitivityRange, 1.0f);
     ButtonManager::sqr = 1.7f;
 
-    content::ProvingGround ground = content::buildProvingGround(engine);
     Scenario* race = scene.find("ScriptObject")->get<Scenario>();
-    race->useTerrain(ground.terrain, ground.gripOffset, ground.trailColor);
-
-    start_ = ground.start;
-    startYaw_ = ground.startYaw;
-    waypoints_ = ground.waypoints;
+    if (options_.track) {
+        // As the garage's leave button does: the track is built around the standing car.
+        MenuScript::numTarrain = *options_.track;
+        race->createTerrain();
+        if (!scene.findWithTag("Terrain")) {
+            err_ << "scraprally: track " << *options_.track << " could not be built\n";
+            return false;
+        }
+        start_ = content::tracks::kCarDrop;
+        startYaw_ = 0.0f;
+        waypoints_ = content::tracks::worldRoute(*options_.track);
+    } else {
+        content::ProvingGround ground = content::buildProvingGround(engine);
+        race->useTerrain(ground.terrain, ground.gripOffset, ground.trailColor);
+        start_ = ground.start;
+        startYaw_ = ground.startYaw;
+        waypoints_ = ground.waypoints;
+    }
     Garage::numCarGame = options_.car;
     CamMove::garMode = false;
     placeCar();
@@ -46,7 +60,7 @@ bool ProvingGroundRun::setUp() {
 }
 
 // The car the garage would have dropped, already at the start line, race mode on.
-void ProvingGroundRun::placeCar() {
+void CourseRun::placeCar() {
     sr::Engine& engine = session_.engine();
     sr::Scene& scene = engine.scene();
     Scenario* race = scene.find("ScriptObject")->get<Scenario>();
@@ -65,7 +79,7 @@ void ProvingGroundRun::placeCar() {
     settleUntil_ = engine.clock().now() + kAutopilotSettle;
 }
 
-void ProvingGroundRun::restart() {
+void CourseRun::restart() {
     sr::Scene& scene = session_.engine().scene();
     if (Autopilot* a = session_.autopilot()) a->setEnabled(false);  // its fingers come off the controls
     // In the cockpit view the camera rides on the car: take it off first, as the
@@ -87,7 +101,7 @@ void ProvingGroundRun::restart() {
     placeCar();
 }
 
-void ProvingGroundRun::afterFrame() {
+void CourseRun::afterFrame() {
     pollMessage();
     if (options_.autopilot && !autopilotOn_ && session_.engine().clock().now() >= settleUntil_) {
         // Let the engine catch and the tuning settle, as a driver would wait for it.
@@ -105,7 +119,7 @@ void ProvingGroundRun::afterFrame() {
     }
 }
 
-void ProvingGroundRun::pollMessage() {
+void CourseRun::pollMessage() {
     sr::SceneObject* msg = session_.engine().scene().find("ScreenMessage");
     if (auto* t = msg ? msg->get<sr::UiText>() : nullptr) {
         bool blank = t->text.find_first_not_of(' ') == std::string::npos;
@@ -114,15 +128,19 @@ void ProvingGroundRun::pollMessage() {
     }
 }
 
-void ProvingGroundRun::printFinish() {
+void CourseRun::printFinish() {
     for (const char* name : {"FinishTitle", "BestTimeLine", "RunTimeLine"})
         if (sr::SceneObject* o = session_.engine().scene().find(name))
             if (auto* t = o->get<sr::UiText>()) out_ << t->text << std::endl;
 }
 
-int runProvingGround(const Options& options) {
-    GameSession session(options, kProvingGroundStore);
-    ProvingGroundRun run(session, options, std::cout, std::cerr);
+const char* courseStore(const Options& options) {
+    return options.track ? sr::kPreferenceFileName : kProvingGroundStore;
+}
+
+int runCourse(const Options& options) {
+    GameSession session(options, courseStore(options));
+    CourseRun run(session, options, std::cout, std::cerr);
     if (!run.setUp()) return 1;
 
     if (!options.script.empty()) {
@@ -136,10 +154,10 @@ int runProvingGround(const Options& options) {
         return runner.run();
     }
     if (!options.autopilot) {
-        std::cerr << "scraprally: on the proving ground, --autopilot or --script drives the car\n";
+        std::cerr << "scraprally: on a run from the command line, --autopilot or --script drives the car\n";
         return 2;
     }
-    const long limit = static_cast<long>((kProvingGroundLimit + kAutopilotSettle) / GameSession::kFrame);
+    const long limit = static_cast<long>((kRunLimit + kAutopilotSettle) / GameSession::kFrame);
     for (long i = 0; i < limit; ++i) {
         session.frame();
         run.afterFrame();

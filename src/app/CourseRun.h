@@ -1,12 +1,16 @@
 #pragma once
-// A timed run on the proving ground: the chosen car at the start, the race display
-// on, and the autopilot (or a script, or a person in the window) at the wheel.
+// A timed run straight from the command line, on the proving ground or on one of
+// the six tracks: the chosen car at the start, the race display on, and the
+// autopilot (or a script, or a person in the window) at the wheel.
 // Prints every screen message as it appears and, at the finish, the finish
 // panel's title and time lines. Both hosts use it: the headless one ends the
 // process at the finish, the window host keeps showing the finish panel.
 //
-// The proving ground keeps its best time in its own store file beside the game's,
-// so test drives never touch the player's track records.
+// A track run is a real run, as if the garage had been left with that track and
+// car: the car stands where the garage drops it, the track is built around it,
+// and the best time is the player's own record in the game's store. The proving
+// ground keeps its best time in its own store file beside the game's, so test
+// drives there never touch the player's track records.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,15 +23,15 @@
 namespace app {
 
 inline constexpr const char* kProvingGroundStore = "proving-ground.db";
-inline constexpr float kProvingGroundLimit = 600.0f;   // s of game time to reach the finish
+inline constexpr float kRunLimit = 600.0f;            // s of game time to reach the finish
 inline constexpr float kAutopilotSettle = 2.5f;        // s the car stands before the autopilot drives
 
-class ProvingGroundRun {
+class CourseRun {
 public:
-    ProvingGroundRun(GameSession& session, const Options& options, std::ostream& out, std::ostream& err);
+    CourseRun(GameSession& session, const Options& options, std::ostream& out, std::ostream& err);
 
-    // Builds the ground into the session's scene and drops the car; false (with a
-    // line on `err`) when the car cannot be built.
+    // Builds the proving ground or the track into the session's scene and drops the
+    // car; false (with a line on `err`) when the course or the car cannot be built.
     bool setUp();
     // After every frame: prints new screen messages and the finish lines, and
     // hands the car to the autopilot once it has settled (with --autopilot).
@@ -60,8 +64,11 @@ private:
     bool started_ = false, finished_ = false, givenUp_ = false, autopilotOn_ = false;
 };
 
-// The headless proving-ground run: exit 0 at the finish; 1 when the car is given
-// up or the finish is not reached within kProvingGroundLimit of game time.
-int runProvingGround(const Options& options);
+// The store file a run on this command line uses.
+const char* courseStore(const Options& options);
+
+// The headless run: exit 0 at the finish; 1 when the car is given
+// up or the finish is not reached within kRunLimit of game time.
+int runCourse(const Options& options);
 
 }  // namespace app
