@@ -29,6 +29,11 @@ constexpr float kRoadY = 0.3f;         // local height of the paving
 constexpr float kEntryDeg = 90.0f;     // where the run-in meets the ring: its top
 constexpr float kExitDeg = -135.0f;    // where the course leaves it: the south-west
 constexpr float kMagnetInset = 11.5f;  // m from the road's centre line in to a magnet block's centre
+// Two magnet blocks have toppled onto the ring's inner lane; the way round each
+// swings out onto the verge and back: a chicane that wants braking at speed.
+constexpr float kFallenDeg[] = {20.0f, -105.0f};  // ring angles, between the checkpoints
+constexpr float kSwerve = 6.5f;                   // m outward at a fallen block
+constexpr float kSwerveHalfDeg = 7.7f;            // ring degrees from a block to the end of its swerve
 
 float deg2rad(float d) { return d * kPi / 180.0f; }
 sr::Vec2 onRing(float angleDeg, float radius = kRingRadius) {
@@ -39,9 +44,28 @@ float ringHeading(float angleDeg) {
     float a = deg2rad(angleDeg);
     return headingOf({std::sin(a), -std::cos(a)});
 }
+// How far the course swings out from the ring at ring direction `unitOut`.
+float swerveAt(sr::Vec2 unitOut) {
+    float best = 0.0f;
+    for (float deg : kFallenDeg) {
+        sr::Vec2 c{std::cos(deg2rad(deg)), std::sin(deg2rad(deg))};
+        if (c.x * unitOut.x + c.y * unitOut.y < std::cos(deg2rad(kSwerveHalfDeg))) continue;
+        float off = std::asin(std::clamp(c.x * unitOut.y - c.y * unitOut.x, -1.0f, 1.0f)) / deg2rad(kSwerveHalfDeg);
+        best = std::max(best, kSwerve * 0.5f * (1.0f + std::cos(kPi * std::clamp(off, -1.0f, 1.0f))));
+    }
+    return best;
+}
+
+// Metres from p to the ring's paving, plus the half road: so it reads like a
+// distance from a centre line. The paving widens outward at the chicanes.
 float ringDistance(sr::Vec2 p) {
     sr::Vec2 d = p - kRingCentre;
-    return std::fabs(std::sqrt(d.x * d.x + d.y * d.y) - kRingRadius);
+    float r = std::sqrt(d.x * d.x + d.y * d.y);
+    float across = r - kRingRadius;
+    if (across < -kHalfRoad) return kHalfRoad + (-kHalfRoad - across);
+    if (across <= kHalfRoad || across > kHalfRoad + kSwerve + 30.0f) return std::fabs(across);
+    // The outer edge moves out by the swerve.
+    return std::max(kHalfRoad - 1.0f, across - swerveAt(d * (1.0f / r)));
 }
 float ringRadiusOf(sr::Vec2 p) {
     sr::Vec2 d = p - kRingCentre;
@@ -90,7 +114,13 @@ Layout layOut() {
     const sr::Vec3 car = carDropLocal(kTrack);
     Layout l;
     l.plan = std::make_shared<const RoadPlan>(coursePlan(t, car));
-    l.line = std::make_shared<CentreLine>(l.plan->points());
+    std::vector<sr::Vec2> points = l.plan->points();
+    for (sr::Vec2& p : points) {
+        sr::Vec2 d = p - kRingCentre;
+        float r = std::sqrt(d.x * d.x + d.y * d.y);
+        if (std::fabs(r - kRingRadius) < 1.0f) p = p + d * (swerveAt(d * (1.0f / r)) / r);
+    }
+    l.line = std::make_shared<CentreLine>(points);
     const sr::Vec2 start{t.startGatePos.x, t.startGatePos.z};
     const float startRise = t.startGatePos.y - kRoadY;  // the paving is a little higher at the start
     std::shared_ptr<const RoadPlan> plan = l.plan;
@@ -152,6 +182,9 @@ std::vector<PropBatch> makeProps(const Layout& l) {
         const sr::Color concrete{0.56f, 0.55f, 0.51f, 1}, cap{0.42f, 0.42f, 0.4f, 1}, coil{0.62f, 0.36f, 0.16f, 1};
         const float len = 7.5f, width = 3.6f, high = 2.8f;
         for (float a = 0.0f; a < 360.0f; a += 3.0f) {
+            bool fell = false;
+            for (float deg : kFallenDeg) fell |= std::fabs(std::remainder(a - deg, 360.0f)) < 2.0f;
+            if (fell) continue;
             sr::Vec2 p = onRing(a, kRingRadius - kMagnetInset);
             float yaw = ringHeading(a);
             float y = l.height(p.x, p.y);
@@ -165,6 +198,17 @@ std::vector<PropBatch> makeProps(const Layout& l) {
             shapes::addBox(m, c + outward * (width * 0.5f + 0.2f) + sr::Vec3{0, 0.1f, 0}, {0.4f, 1.2f, len * 0.8f},
                            coil, q);
             b.solids.push_back({c, {width + 0.8f, high + 0.6f, len}, yaw});
+        }
+        // The fallen ones: skewed across the inner lane, tipped onto one edge.
+        for (float deg : kFallenDeg) {
+            sr::Vec2 p = onRing(deg, kRingRadius - 4.2f);
+            float yaw = ringHeading(deg) + 25.0f;
+            float y = l.height(p.x, p.y);
+            sr::Quat q = sr::Quat::euler(0, yaw, 9.0f);
+            sr::Vec3 c{p.x, y + high * 0.5f - 0.35f, p.y};
+            shapes::addBox(m, c, {width, high, len}, concrete, q);
+            shapes::addBox(m, c + q * sr::Vec3{width * 0.5f + 0.2f, 0.1f, 0}, {0.4f, 1.2f, len * 0.8f}, coil, q);
+            b.solids.push_back({c, {width, high, len}, yaw});
         }
         b.mesh = std::make_shared<const sr::Mesh>(std::move(m));
         out.push_back(std::move(b));
@@ -242,11 +286,11 @@ std::vector<PropBatch> makeProps(const Layout& l) {
             }
             shapes::addPolygon(m, ring, tone);
         };
-        for (int k = 0; k < 260; ++k) {
+        for (int k = 0; k < 420; ++k) {
             float s = dice.range(0.0f, line.length());
             sr::Vec2 p = line.at(s), d = directionOf(line.headingAt(s));
             float off = dice.range(-kHalfRoad - 5.0f, kHalfRoad + 5.0f);
-            patch(p + sr::Vec2{d.y, -d.x} * off, dice.range(0.8f, 2.2f));
+            patch(p + sr::Vec2{d.y, -d.x} * off, dice.range(0.5f, 1.5f));
         }
         for (sr::Vec2 t : trees)
             for (int k = 0; k < 3; ++k) patch(t + sr::Vec2{dice.range(-4.0f, 4.0f), dice.range(-4.0f, 4.0f)}, 1.6f);
