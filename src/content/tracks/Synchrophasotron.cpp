@@ -11,6 +11,7 @@
 #include "content/tracks/RoadLayout.h"
 #include "content/tracks/TrackKit.h"
 #include "content/tracks/TrackMakers.h"
+#include "platform/Effects.h"
 #include "platform/Scene.h"
 #include "race/TrackCatalogue.h"
 
@@ -302,18 +303,58 @@ std::vector<PropBatch> makeProps(const Layout& l) {
     return out;
 }
 
+// Where the wind lifts leaves off the verge and across the road: beside the
+// course every 150 m or so, on the side the wind comes from.
+struct Gust {
+    sr::Vec3 at;
+    float yaw;
+};
+constexpr float kWindDeg = 70.0f;  // the wind blows toward east-north-east
+
+std::vector<Gust> gusts(const Layout& l) {
+    std::vector<Gust> out;
+    const CentreLine& line = *l.line;
+    const sr::Vec2 wind = directionOf(kWindDeg);
+    for (float s = l.sStart + 60.0f; s < l.sFinish; s += 150.0f) {
+        sr::Vec2 p = line.at(s), d = directionOf(line.headingAt(s));
+        sr::Vec2 right{d.y, -d.x};
+        float upwind = right.x * wind.x + right.y * wind.y > 0 ? -1.0f : 1.0f;
+        sr::Vec2 g = p + right * (upwind * (kHalfRoad + 5.0f));
+        out.push_back({{g.x, l.height(g.x, g.y) + 0.8f, g.y}, kWindDeg});
+    }
+    return out;
+}
+
+void addGusts(sr::SceneObject& root, const std::vector<Gust>& list) {
+    for (const Gust& g : list) {
+        sr::SceneObject& o = root.scene().create("Leaf gust", &root);
+        o.placement().setLocalPosition(g.at);
+        o.placement().setLocalRotation(sr::Quat::euler(-12.0f, g.yaw, 0));  // a little upward
+        auto& p = o.add<sr::Particles>();
+        p.maxParticles = 40;
+        p.emissionRateOverTime = 7.0f;
+        p.startLifetime = 5.0f;  // s: some 15 m downwind
+        p.startSize = 0.28f;
+        p.startSpeed = 3.0f;
+        p.coneAngle = 40.0f;
+        p.gravityModifier = 0.03f;  // they sink slowly as they drift
+        p.startColor = {0.8f, 0.48f, 0.14f, 0.9f};
+    }
+}
+
 }  // namespace
 
 TrackCourse makeSynchrophasotron() {
     Layout l = layOut();
     auto data = paint(l);
     auto props = std::make_shared<const std::vector<PropBatch>>(makeProps(l));
+    auto leafGusts = std::make_shared<const std::vector<Gust>>(gusts(l));
     TrackCourse c;
     const std::string name = "Map" + std::to_string(kTrack);
     std::shared_ptr<CentreLine> line = l.line;
     HeightFn height = l.height;
     const float sStart = l.sStart, sFinish = l.sFinish;
-    c.map = {name, [name, data, line, height, sStart, sFinish, props](sr::Scene& s) -> sr::SceneObject& {
+    c.map = {name, [name, data, line, height, sStart, sFinish, props, leafGusts](sr::Scene& s) -> sr::SceneObject& {
                  sr::SceneObject& root = s.create(name);
                  root.setTag("Terrain");
                  auto& terrain = root.add<sr::Terrain>();
@@ -322,6 +363,7 @@ TrackCourse makeSynchrophasotron() {
                  buildEdgeWalls(terrain);
                  placeCheckpoints(root, *line, height, sStart, sFinish);
                  for (const PropBatch& b : *props) stampProps(root, b);
+                 addGusts(root, *leafGusts);
                  // A low autumn sun, golden, from the south-west.
                  addSun(root, 28.0f, 55.0f, {1.0f, 0.8f, 0.58f, 1}, 1.05f);
                  return root;
