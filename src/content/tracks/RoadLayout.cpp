@@ -32,6 +32,7 @@ void straight(std::vector<sr::Vec2>& out, sr::Vec2 a, sr::Vec2 b, float step) {
 RoadPlan::RoadPlan(const std::vector<PlanCorner>& plan) {
     if (plan.size() < 2) return;
     auto addStraight = [this](sr::Vec2 a, sr::Vec2 b) {
+        if (length(b - a) < 1e-3f) return;  // a bend that took the whole straight
         Piece s;
         s.a = a, s.b = b;
         s.lo = {std::min(a.x, b.x), std::min(a.y, b.y)};
@@ -45,15 +46,17 @@ RoadPlan::RoadPlan(const std::vector<PlanCorner>& plan) {
         float turn = std::atan2(cross2(a, b), a.x * b.x + a.y * b.y);  // signed, rad
         float r = plan[i].radius;
         float t = r * std::tan(std::fabs(turn) * 0.5f);
-        // The arc may use what is left of the straight in and half the straight out.
-        float room = std::min(length(p - from), 0.5f * length(plan[i + 1].at - p));
+        // The arc may use what is left of the straight in and half the straight out
+        // (all of it when the road ends there).
+        float out = length(plan[i + 1].at - p) * (i + 2 == plan.size() ? 1.0f : 0.5f);
+        float room = std::min(length(p - from), out);
         if (t > room * 1.001f + 1e-3f) {
             sr::logLine("RoadLayout: the bend at corner " + std::to_string(i) + " does not fit; it is made tighter");
             t = room;
             r = t / std::max(1e-4f, std::tan(std::fabs(turn) * 0.5f));
         }
         sr::Vec2 t1 = p - a * t, t2 = p + b * t;
-        if (length(t1 - from) > 1e-3f) addStraight(from, t1);
+        addStraight(from, t1);
         if (std::fabs(turn) > 1e-4f && r > 0.0f) {
             Piece arc;
             arc.arc = true;
