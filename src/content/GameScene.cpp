@@ -9,6 +9,7 @@
 #include "content/ui/ScreenFades.h"
 #include "content/sound/Sounds.h"
 #include "content/tracks/Tracks.h"
+#include "garage/Tunning.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
@@ -55,6 +56,10 @@ void assembleGame(sr::Engine& engine) {
     const ScreenFades fades = buildScreenFades(canvas);
     race.blackIm = fades.fade;
     race.cameraGame = &rig.object();
+
+    // Suspension tuning and the steering curve; the garage's info panel builds
+    // their controls (content/ui/TuningUi.h).
+    script.add<Tunning>().allScript = &script;
 
     script.add<googleAd>();
     writeHouseAdvert(engine.ads());
