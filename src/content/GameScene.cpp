@@ -3,6 +3,7 @@
 #include "ads/googleAd.h"
 #include "camera/CamMove.h"
 #include "content/CameraRig.h"
+#include "content/garage/GarageScene.h"
 #include "content/ui/DriverControlsUi.h"
 #include "content/ui/HouseAdvert.h"
 #include "content/ui/RaceHud.h"
@@ -48,6 +49,9 @@ void assembleGame(sr::Engine& engine) {
     race.scriptObj = &script;
     tracks::assignTrackTemplates(race);  // the six terrains and the two gates
     buildRaceHud(canvas, race);
+
+    // The garage: its room, cars and driver, and its screen (car strip, info panel, track panel).
+    garage::buildGarage(canvas, script, rig, race);
 
     script.add<googleAd>();
     writeHouseAdvert(engine.ads());
