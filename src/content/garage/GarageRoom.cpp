@@ -26,10 +26,12 @@ sr::Template floorTile() {
                 sr::SceneObject& root = s.create("GarageFloor");
                 sr::Mesh m{"garage floor", {}, {}};
                 const sr::Color concrete{0.46f, 0.45f, 0.42f, 1}, seam{0.3f, 0.29f, 0.27f, 1};
-                shapes::addBox(m, {0, -0.15f, 0}, {kBayX, 0.3f, kBayZ}, seam);
-                shapes::addBox(m, {0, -0.14f, 0}, {kBayX - 0.08f, 0.3f, kBayZ - 0.08f}, concrete);
-                shapes::addCylinder(m, {1.6f, 0.005f, -2.3f}, 1.1f, 0.01f, 10, {0.2f, 0.19f, 0.17f, 1}, turnZ(90));
-                shapes::addCylinder(m, {-2.8f, 0.004f, 3.1f}, 0.6f, 0.008f, 8, {0.25f, 0.23f, 0.2f, 1}, turnZ(90));
+                // The slab's top at 0, its seams 1 cm lower; the stains stand 2 cm above it,
+                // far enough apart for the depth buffer at any distance in the room.
+                shapes::addBox(m, {0, -0.16f, 0}, {kBayX, 0.3f, kBayZ}, seam);
+                shapes::addBox(m, {0, -0.15f, 0}, {kBayX - 0.08f, 0.3f, kBayZ - 0.08f}, concrete);
+                shapes::addCylinder(m, {1.6f, 0.015f, -2.3f}, 0.8f, 0.01f, 14, {0.4f, 0.39f, 0.36f, 1}, turnZ(90));
+                shapes::addCylinder(m, {-2.8f, 0.015f, 3.1f}, 0.45f, 0.01f, 12, {0.41f, 0.4f, 0.37f, 1}, turnZ(90));
                 show(root, std::move(m), {sr::Color::white(), {}, sr::SurfaceKind::Opaque, 0.9f});
 
                 sr::Mesh roof{"garage roof", {}, {}};

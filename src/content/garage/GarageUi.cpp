@@ -153,12 +153,14 @@ void buildTrackPanel(sr::SceneObject& canvas, sr::SceneObject& buttons, Garage& 
     auto open = button(buttons, "SelectMapButton", "SelectMapLabel", kTopRight, {280, 84}, {-16, -16}, selectMap, kMapButton);
     bindOperation(*open.button, garage, &Garage::pressRandomMap);
 
-    sr::UiImage& face = image(canvas, "MapPanel", kCenter, {860, 470}, {0, 0}, kPanel);
+    // A modal card: the shade over the whole screen takes every touch outside it.
+    sr::SceneObject& shade = image(canvas, "MapPanel", kStretch, {0, 0}, {}, {0, 0, 0, 0.55f}).object();
+    garage.randomMapPanel = &shade;
+    sr::UiImage& face = image(shade, "MapPanelCard", kCenter, {820, 410}, {0, 12}, kPanel);
     face.picture = "rounded";
     sr::SceneObject& panel = face.object();
-    garage.randomMapPanel = &panel;
     text(panel, "MapPanelTitle", kTopCenter, {600, 60}, {0, -14}, selectMap, {32, kCaption, sr::TextAnchor::MiddleCenter, true});
-    sr::UiImage& dropFace = image(panel, "MapDropdown", kTopCenter, {560, 66}, {0, -84}, {0.22f, 0.23f, 0.27f, 1});
+    sr::UiImage& dropFace = image(panel, "MapDropdown", kTopCenter, {560, 62}, {0, -78}, {0.22f, 0.23f, 0.27f, 1});
     dropFace.picture = "rounded";
     auto& dropdown = dropFace.object().add<sr::UiDropdown>();
     dropdown.onValueChanged.add([target = sr::Ref<Garage>(&garage)](int) {
@@ -166,18 +168,18 @@ void buildTrackPanel(sr::SceneObject& canvas, sr::SceneObject& buttons, Garage& 
     });
     garage.mapRandom = &dropdown;
     race.dropMap = &dropdown;  // the race component fills it, the garage reads it: one dropdown
-    race.roadT = &text(panel, "RoadDescription", kTopCenter, {800, 200}, {0, -168}, "",
+    race.roadT = &text(panel, "RoadDescription", kTopCenter, {760, 150}, {0, -156}, "",
                        {26, sr::Color::white(), sr::TextAnchor::UpperLeft})
                       .object();
     if (auto* t = race.roadT->get<sr::UiText>()) {
         t->bestFit = true;
         t->minFontSize = 16;
     }
-    auto close = button(panel, "MapPanelClose", "MapPanelCloseLabel", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}}, {260, 80},
-                        {0, 18}, "OK", kGo);
+    auto close = button(panel, "MapPanelClose", "MapPanelCloseLabel", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}}, {240, 76},
+                        {0, 16}, "OK", kGo);
     close.label->fontSize = 32;
     bindOperation(*close.button, garage, &Garage::closeRandomMap);
-    panel.hide();
+    shade.hide();
 }
 
 }  // namespace
