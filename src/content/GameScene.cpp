@@ -9,6 +9,7 @@
 #include "content/ui/RaceHud.h"
 #include "content/sound/Sounds.h"
 #include "content/tracks/Tracks.h"
+#include "garage/Tunning.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
@@ -49,6 +50,10 @@ void assembleGame(sr::Engine& engine) {
     race.scriptObj = &script;
     tracks::assignTrackTemplates(race);  // the six terrains and the two gates
     buildRaceHud(canvas, race);
+
+    // Suspension tuning and the steering curve; the garage's info panel builds
+    // their controls (content/ui/TuningUi.h).
+    script.add<Tunning>().allScript = &script;
 
     // The garage: its room, cars and driver, and its screen (car strip, info panel, track panel).
     garage::buildGarage(canvas, script, rig, race);
