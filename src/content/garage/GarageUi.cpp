@@ -6,7 +6,9 @@
 #include "content/ui/TuningUi.h"
 #include "content/ui/UiBuild.h"
 #include "garage/Garage.h"
+#include "garage/Tunning.h"
 #include "menu/MenuScript.h"
+#include "platform/Log.h"
 #include "race/Scenario.h"
 
 namespace content::garage {
@@ -16,7 +18,7 @@ using namespace content::ui;
 namespace {
 
 constexpr sr::Color kBand{0.05f, 0.05f, 0.06f, 0.55f};
-constexpr sr::Color kPanel{0.07f, 0.07f, 0.09f, 0.9f};
+constexpr sr::Color kPanel{0.07f, 0.07f, 0.09f, 0.96f};
 constexpr sr::Color kHandle{0.16f, 0.17f, 0.2f, 0.95f};
 constexpr sr::Color kGo{0.15f, 0.55f, 0.2f, 1};
 constexpr sr::Color kMapButton{0.55f, 0.45f, 0.12f, 0.95f};
@@ -120,15 +122,21 @@ void buildInfoPanel(sr::SceneObject& canvas, Garage& garage, sr::SceneObject& sc
     handle.raycastTarget = false;
     text(handle.object(), "CarInfoHandleSign", kStretch, {0, 0}, {}, "\u25BC  \u2261  \u25B2", {28, {1, 1, 1, 0.8f}});
 
-    // Above the handle: the tuning controls, and the car's description at the top.
-    const float shownTop = garage.upPanel - garage.downPanel + kInfoPanelHandle;  // 653: the canvas top when pulled down
-    sr::SceneObject& area = rect(panel, "TuningArea", bottom, {kInfoPanelWidth - 32, shownTop - 200 - kInfoPanelHandle - 12},
-                                 {0, kInfoPanelHandle + 6});
-    sr::UiText& description = text(panel, "CarDescription", bottom, {kInfoPanelWidth - 32, 170}, {0, shownTop - 186}, "",
-                                   {22, sr::Color::white(), sr::TextAnchor::UpperLeft});
+    // Above the handle, up to where the screen's top edge is when the panel is
+    // pulled down: the car's description, and beside it the tuning controls.
+    const float shownTop = garage.upPanel - garage.downPanel + kInfoPanelHandle;  // 653
+    const float top = kInfoPanelHandle + 6, height = shownTop - 10 - top;
+    sr::UiText& description = text(panel, "CarDescription", kBottomLeft, {kDescriptionWidth, height}, {10, top}, "",
+                                   {20, sr::Color::white(), sr::TextAnchor::UpperLeft});
     description.wrap = true;
     description.bestFit = true;
     description.minFontSize = 14;
+    if (Tunning* tuning = scriptObject.get<Tunning>())
+        tuning->opisanie = &description.object();
+    else
+        sr::contentError("Garage", scriptObject.name(), "carries no Tunning; the car description stays empty");
+    sr::SceneObject& area =
+        rect(panel, "TuningArea", kBottomLeft, {kInfoPanelWidth - kDescriptionWidth - 30, height}, {kDescriptionWidth + 20, top});
     buildTuningControls(area, scriptObject);
 }
 
@@ -137,7 +145,7 @@ sr::SceneObject& buildGarageButtons(sr::SceneObject& canvas, Garage& garage) {
     sr::SceneObject& group = rect(canvas, "GarageButtons", kStretch, {0, 0});
     garage.buttonMove = &group;
     // Labelled in the language at hand; the menu relabels them when the language changes.
-    auto go = button(group, "LeaveGarageButton", "LeaveGarageLabel", kBottomRight, {300, 96}, {-16, kStripH + 24},
+    auto go = button(group, "LeaveGarageButton", "LeaveGarageLabel", kBottomRight, {280, 96}, {-16, kStripH + 24},
                      MenuScript::lng != 0 ? "Погнали!" : "Here goes!", kGo);
     go.label->fontSize = 34;
     go.label->bold = true;

@@ -16,7 +16,10 @@ namespace content::garage {
 void buildGarageUi(sr::SceneObject& canvas, Garage& garage, Scenario& race, sr::SceneObject& scriptObject);
 
 // Canvas units, on the 1280 x 720 reference canvas.
-inline constexpr float kInfoPanelWidth = 600.0f;
+// Wide enough for the description beside the tuning controls, narrow enough to
+// leave the leave and track buttons free on the narrowest screen (1240 wide).
+inline constexpr float kInfoPanelWidth = 920.0f;
+inline constexpr float kDescriptionWidth = 206.0f;
 inline constexpr float kInfoPanelHeight = 700.0f;
 inline constexpr float kInfoPanelHandle = 56.0f;  // what shows of it when it is pushed up
 }  // namespace content::garage
