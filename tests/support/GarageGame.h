@@ -10,6 +10,7 @@
 
 #include "content/GameScene.h"
 #include "garage/Garage.h"
+#include "menu/MenuScript.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
@@ -27,8 +28,10 @@ struct GarageGame {
     sr::Scene& scene = engine.scene();
     Garage* garage = nullptr;
 
-    explicit GarageGame(int width = 1280, int height = 720) {
+    // `lng`: the language the screen is built in (the menu's choice, before it exists).
+    explicit GarageGame(int width = 1280, int height = 720, int lng = 0) {
         resetSharedState();
+        MenuScript::lng = lng;
         engine.display().width = width;
         engine.display().height = height;
         engine.addSystem(&ui);

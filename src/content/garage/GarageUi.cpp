@@ -124,7 +124,7 @@ void buildInfoPanel(sr::SceneObject& canvas, Garage& garage, sr::SceneObject& sc
 
     // Above the handle, up to where the screen's top edge is when the panel is
     // pulled down: the car's description, and beside it the tuning controls.
-    const float shownTop = garage.upPanel - garage.downPanel + kInfoPanelHandle;  // 653
+    const float shownTop = garage.upPanel - garage.downPanel + kInfoPanelHandle;  // 677
     const float top = kInfoPanelHandle + 6, height = shownTop - 10 - top;
     sr::UiText& description = text(panel, "CarDescription", kBottomLeft, {kDescriptionWidth, height}, {10, top}, "",
                                    {20, sr::Color::white(), sr::TextAnchor::UpperLeft});

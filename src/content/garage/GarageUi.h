@@ -21,5 +21,5 @@ void buildGarageUi(sr::SceneObject& canvas, Garage& garage, Scenario& race, sr::
 inline constexpr float kInfoPanelWidth = 920.0f;
 inline constexpr float kDescriptionWidth = 206.0f;
 inline constexpr float kInfoPanelHeight = 700.0f;
-inline constexpr float kInfoPanelHandle = 56.0f;  // what shows of it when it is pushed up
+inline constexpr float kInfoPanelHandle = 80.0f;  // what shows of it when it is pushed up: a thumb's height, and a frame's overshoot
 }  // namespace content::garage
