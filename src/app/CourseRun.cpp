@@ -81,6 +81,8 @@ void CourseRun::placeCar() {
         return;
     }
     car->setName("player");
+    // The driver in the seat, as the garage's leave button seats one.
+    if (Garage* garage = scene.find("ScriptObject")->get<Garage>()) garage->createDriver();
     race->onSec();
     session_.frame();
     if (CarMove* cm = car->get<CarMove>()) cm->changeColor();
@@ -102,6 +104,13 @@ void CourseRun::restart() {
         scene.destroy(old);
     }
     if (sr::SceneObject* panel = scene.find("FinishPanel")) panel->hide();
+    // The return to the garage (the finish panel's "Garage", or a given-up run)
+    // has built the garage: leave it for the course as its leave button would.
+    if (scene.find("Garage"))
+        if (Garage* garage = scene.find("ScriptObject")->get<Garage>()) {
+            if (sr::SceneObject* tracks = garage->randomMapPanel.get()) tracks->hide();
+            garage->raceMode();
+        }
     Scenario::realTime = 0.0f;
     Scenario::premSec = false;
     Scenario::rasingOn = false;
@@ -121,6 +130,17 @@ void CourseRun::afterFrame() {
         // Let the engine catch and the tuning settle, as a driver would wait for it.
         session_.autopilot()->setEnabled(true);
         autopilotOn_ = true;
+    }
+    if (session_.engine().scene().find("Garage")) {
+        // The way back to the garage has run. On the proving ground there is no
+        // garage to stand in: the car drives again from the start line, still
+        // under the fade. After a track run the game goes on from the garage.
+        if (!options_.track) {
+            restart();
+            return;
+        }
+        finished_ = givenUp_ = started_ = false;
+        return;
     }
     started_ = started_ || Scenario::rasingOn;
     if (finished_ || givenUp_) return;

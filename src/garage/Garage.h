@@ -113,6 +113,11 @@ public:
     void dragCar();     // one drag event on the car strip, at dragPointer.x
     void touchPanel();  // one drag event on the info panel, at dragPointer.y
     void closeGarage();  // the leave button: a fade, then the run 5 s later
+    // Race mode, the leave button's switch without the track: the room goes, the
+    // garage panels hide, the sun and the race controls show, the race display is
+    // reset and the far chase view taken. A run from the command line uses it to
+    // drive again from a garage the return to the garage has built.
+    void raceMode();
 
     // The track panel, each way behind a fade and 5 s.
     void pressRandomMap();

@@ -109,6 +109,14 @@ void Garage::closeGarage() {
 void Garage::buttonOkСClose() {
     if (sr::SceneObject* old = scene().findWithTag("Terrain")) scene().destroy(old);
     if (Scenario* s = scenario()) s->createTerrain();
+    raceMode();
+    premBM = false;
+    createDriver();
+    if (sr::SceneObject* car = scene().find("player"))
+        if (CarMove* move = car->get<CarMove>()) move->changeColor();
+}
+
+void Garage::raceMode() {
     if (sr::SceneObject* room = scene().find("Garage")) scene().destroy(room);
     setShown(panelSelect, "panelSelect", false);
     setShown(buttonMove, "buttonMove", false);
@@ -124,8 +132,4 @@ void Garage::buttonOkСClose() {
         rig->camX2();
     else
         faults_.report("cameraAll carries no CamMove; the view stays as it is");
-    premBM = false;
-    createDriver();
-    if (sr::SceneObject* car = scene().find("player"))
-        if (CarMove* move = car->get<CarMove>()) move->changeColor();
 }

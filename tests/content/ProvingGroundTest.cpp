@@ -12,6 +12,7 @@
 #include "support/ProvingGroundSession.h"
 #include "app/GameSession.h"
 #include "app/CourseRun.h"
+#include "camera/CamMove.h"
 #include "content/proving/ProvingGround.h"
 #include "content/proving/Course.h"
 #include "content/tracks/TrackKit.h"
@@ -159,8 +160,17 @@ TEST(ProvingGround, TheRampRollsACarOverAndTheWatchGivesItUp) {
         givenUp = g.probe().sentCrash();
     }
     EXPECT_TRUE(givenUp);
+    // The proving ground has no garage to go back to: under the fade a fresh car
+    // stands at the start line of a course built afresh, in race mode.
     g.seconds(3.5f);
-    EXPECT_EQ(g.scene().find("player"), nullptr) << "the given-up car went with the return to the garage";
+    EXPECT_EQ(g.scene().find("Garage"), nullptr) << "no garage room on the test course";
+    sr::SceneObject* fresh = g.scene().find("player");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NEAR(fresh->placement().position().z, kStartZ, 2.0f) << "back at the start line, away from the ramp";
+    EXPECT_NE(g.scene().findWithTag("Terrain"), nullptr);
+    EXPECT_FALSE(CamMove::garMode);
+    EXPECT_TRUE(g.scene().find("PedalPanel")->shown());
+    EXPECT_TRUE(g.scene().find("TimerText")->shown());
 }
 
 TEST(ProvingGround, ACarDrivenIntoTheHollowSinks) {

@@ -9,6 +9,7 @@
 #include "race/Scenario.h"
 #include "race/TrackDescriptions.h"
 #include "support/GarageGame.h"
+#include "vehicle/ButtonManager.h"
 
 using garagetest::GarageGame;
 
@@ -32,6 +33,14 @@ TEST(GarageTrackPanel, RepeatedPressesOpenAndCloseItOnce) {
     EXPECT_EQ(dropdown.value(), MenuScript::numTarrain);
     EXPECT_EQ(g.widget<sr::UiText>("RoadDescription").text,
               std::string(kTrackDescriptions[static_cast<size_t>(MenuScript::numTarrain)].pick(0)));
+
+    // The panel opens under the black; until the fade has cleared (some 4 s on)
+    // its close button is ignored like every other transition button.
+    ASSERT_TRUE(ButtonManager::buttonOk);
+    g.tap("MapPanelClose");
+    EXPECT_EQ(g.clicks(), clicks + 1) << "ignored while the fade runs";
+    for (int i = 0; i < 6 * 60 && ButtonManager::buttonOk; ++i) g.frame();
+    ASSERT_FALSE(ButtonManager::buttonOk) << "the fade has ended";
 
     g.tap("MapPanelClose");
     g.seconds(1.0f);

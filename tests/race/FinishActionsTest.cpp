@@ -1,24 +1,20 @@
 // The finish panel's "Again" and "Garage", and the crash watch's way back to the
-// garage, in the game's own scene on a real track with a real car and store. A
-// small garage stands in on "ScriptObject": it answers the operations the race
-// component calls by name, swapping the car as the garage's car choice does.
+// garage, in the game's own scene on a real track with a real car, the real garage
+// on "ScriptObject" and a real store.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "camera/CamMove.h"
-#include "content/cars/CarTemplate.h"
 #include "content/tracks/Tracks.h"
 #include "garage/Garage.h"
+#include "garage/man.h"
 #include "menu/BlackImage.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Physics.h"
 #include "platform/PreferenceStore.h"
 #include "race/Scenario.h"
-#include "support/LogCapture.h"
 #include "support/ProvingGroundSession.h"
 #include "vehicle/ButtonManager.h"
 
@@ -26,56 +22,39 @@ namespace {
 
 using testsupport::ProvingGroundSession;
 
-// Answers by name what the race component asks of the garage, and records it.
-class GarageStandIn : public Garage {
-public:
-    std::vector<std::string> calls;
-
-    GarageStandIn() {
-        for (int k = 1; k <= 6; ++k)
-            defineOperation("select" + std::to_string(k), [this, k] {
-                calls.push_back("select" + std::to_string(k));
-                CamMove::allTime = clock().now() + 1.0f;  // the camera looks again
-                CamMove::premPlayer = false;
-                placeCar(k, content::tracks::kCarDrop);
-            });
-        defineOperation("createDriver", [this] {
-            calls.push_back("createDriver");
-            Scenario::rasingOn = false;
-        });
-        defineOperation("createCarGarage", [this] {
-            calls.push_back("createCarGarage");
-            placeCar(numCarGame, {-4.0f, 2.0f, 2.0f});
-            if (Scenario* race = object().get<Scenario>()) race->offSec();  // garage mode
-            CamMove::garMode = true;
-        });
-    }
-    // No room, panels or hooks of its own.
-    void create() override {}
-    void frameTick() override {}
-    void physicsStep() override {}
-
-    int count(std::string_view op) const { return static_cast<int>(std::count(calls.begin(), calls.end(), op)); }
-
-private:
-    void placeCar(int k, sr::Vec3 at) {
-        if (sr::SceneObject* old = scene().find("player")) scene().destroy(old);
-        if (sr::SceneObject* car = scene().instantiate(content::carTemplate(k), at, sr::Quat{})) car->setName("player");
-    }
-};
+// Track 3: any track does, the car is put into its gates.
+constexpr int kTrack = 3;
 
 struct TrackRun {
     ProvingGroundSession s;
     sr::SceneObject& script = *s.scene().find("ScriptObject");
     Scenario& race = *script.get<Scenario>();
-    GarageStandIn* garage = nullptr;
 
-    explicit TrackRun(const char* folder, bool withGarage = true) : s(1, folder, 0) {
-        if (withGarage) garage = &script.add<GarageStandIn>();
-        s.seconds(1.0f);
-    }
+    explicit TrackRun(const char* folder, int carNumber = 1) : s(carNumber, folder, kTrack) { s.seconds(1.0f); }
 
     sr::SceneObject* car() { return s.scene().find("player"); }
+    sr::SceneObject* room() { return s.scene().find("Garage"); }
+    // The driver figure seated in the player car, if one is.
+    sr::SceneObject* driver() {
+        sr::SceneObject* c = car();
+        man* figure = c ? c->getInChildren<man>() : nullptr;
+        return figure ? &figure->object() : nullptr;
+    }
+    int drivers() { return static_cast<int>(s.scene().componentsOfType<man>().size()); }
+    // The garage stands around its car, in garage mode: race controls and display hidden.
+    void expectInTheGarage() {
+        EXPECT_NE(room(), nullptr) << "the garage is built again";
+        ASSERT_NE(car(), nullptr) << "with the chosen car in it";
+        EXPECT_NEAR(car()->placement().position().x, -4.0f, 0.5f) << "dropped at the garage's spot";
+        EXPECT_TRUE(CamMove::garMode);
+        EXPECT_FALSE(object("PedalPanel").shownSelf());
+        EXPECT_FALSE(object("SteeringSlider").shownSelf());
+        EXPECT_FALSE(object("TimerText").shownSelf());
+        EXPECT_FALSE(object("ScreenMessage").shownSelf());
+        EXPECT_FALSE(object("FinishPanel").shownSelf());
+        EXPECT_TRUE(object("CarSelectPanel").shown());
+        EXPECT_TRUE(object("LeaveGarageButton").shown());
+    }
     sr::SceneObject& object(const char* name) { return *s.scene().find(name); }
     const std::string& text(const char* name) { return object(name).get<sr::UiText>()->text; }
 
@@ -116,28 +95,39 @@ struct TrackRun {
 }  // namespace
 
 TEST(FinishPanelAgain, TwoPressesRunItOnceAndTheNextRunStartsOnTheSameTrackWithTheSplitsKept) {
-    TrackRun r("sr-again");
+    TrackRun r("sr-again", 3);
     r.finishARun();
     ASSERT_TRUE(r.object("FinishPanel").shownSelf());
+    ASSERT_TRUE(Garage::premCreate) << "the car has applied its tuning: the garage's car choice is live";
     const float split1 = r.race.bestTime1;
     ASSERT_GT(split1, 0.0f);
     sr::SceneObject* track = r.s.scene().findWithTag("Terrain");
-    sr::SceneObject* oldCar = r.car();
+    const sr::Ref<sr::SceneObject> oldCar = r.car();
     const int clicksBefore = r.clicks();
 
     r.s.tap("AgainButton");
     EXPECT_TRUE(r.fading());
     EXPECT_TRUE(ButtonManager::buttonOk) << "a fade is running";
+    EXPECT_FALSE(oldCar) << "the finished car is gone";
+    ASSERT_NE(r.car(), nullptr) << "the garage dropped a fresh copy of the same car";
+    const sr::Ref<sr::SceneObject> fresh = r.car();
+    const int clicksAfterOne = r.clicks();
+    EXPECT_GT(clicksAfterOne, clicksBefore);
+    EXPECT_EQ(Garage::numCarGame, 3);
+    EXPECT_FALSE(Garage::premCreate) << "the new car has its tuning to apply";
+
     r.s.tap("AgainButton");
-    EXPECT_EQ(r.clicks() - clicksBefore, 1);
-    EXPECT_EQ(r.garage->calls, std::vector<std::string>{"select1"}) << "the same car, once";
-    ASSERT_NE(r.car(), nullptr);
-    EXPECT_NE(r.car(), oldCar) << "a fresh copy";
+    EXPECT_EQ(r.clicks(), clicksAfterOne) << "the second press does nothing";
+    EXPECT_TRUE(fresh && r.car() == fresh.get()) << "the car is replaced once";
+    EXPECT_EQ(r.room(), nullptr) << "no garage is built on the track";
 
     r.s.seconds(3.0f);  // the delayed half has run
-    EXPECT_EQ(r.garage->count("createDriver"), 1);
+    ASSERT_NE(r.driver(), nullptr) << "the driver is seated in the new car";
+    EXPECT_EQ(r.drivers(), 1) << "one driver: the old one went with the old car";
     EXPECT_FALSE(r.object("FinishPanel").shownSelf());
     EXPECT_TRUE(r.object("TimerText").shownSelf());
+    EXPECT_TRUE(r.object("PedalPanel").shownSelf());
+    EXPECT_FALSE(CamMove::garMode);
     EXPECT_EQ(r.text("TimerText"), "0");
     EXPECT_EQ(r.text("ScreenMessage"), " ");
     EXPECT_FLOAT_EQ(Scenario::realTime, 0.0f);
@@ -152,46 +142,40 @@ TEST(FinishPanelAgain, TwoPressesRunItOnceAndTheNextRunStartsOnTheSameTrackWithT
 }
 
 TEST(FinishPanelGarage, TakesTheTrackAwayAndLeavesTheRaceDisplayHidden) {
-    for (bool withGarage : {true, false}) {
-        SCOPED_TRACE(withGarage ? "a garage to enter" : "no garage component yet");
-        testsupport::LogCapture log;
-        TrackRun r("sr-garage", withGarage);
-        r.finishARun();
-        ASSERT_TRUE(r.object("FinishPanel").shownSelf());
-        const int clicksBefore = r.clicks();
+    TrackRun r("sr-garage", 2);
+    r.finishARun();
+    ASSERT_TRUE(r.object("FinishPanel").shownSelf());
+    const int clicksBefore = r.clicks();
 
-        r.s.tap("GarageButton");
-        r.s.tap("GarageButton");
-        r.s.tap("AgainButton");  // one action at a time
-        EXPECT_EQ(r.clicks() - clicksBefore, 1);
-        EXPECT_TRUE(r.fading());
-        EXPECT_NE(r.s.scene().findWithTag("Terrain"), nullptr) << "nothing changes before the screen is dark";
+    r.s.tap("GarageButton");
+    r.s.tap("GarageButton");
+    r.s.tap("AgainButton");  // one action at a time
+    EXPECT_EQ(r.clicks() - clicksBefore, 1);
+    EXPECT_TRUE(r.fading());
+    EXPECT_NE(r.s.scene().findWithTag("Terrain"), nullptr) << "nothing changes before the screen is dark";
+    EXPECT_EQ(r.room(), nullptr);
 
-        r.s.seconds(3.0f);
-        EXPECT_EQ(r.s.scene().findWithTag("Terrain"), nullptr);
-        EXPECT_EQ(r.s.scene().find("Start"), nullptr) << "the gates went with it";
-        EXPECT_FALSE(r.object("FinishPanel").shownSelf());
-        EXPECT_FALSE(r.object("TimerText").shownSelf());
-        EXPECT_FALSE(r.object("ScreenMessage").shownSelf());
-        EXPECT_FLOAT_EQ(Scenario::realTime, 0.0f);
-        EXPECT_FALSE(CamMove::premPlayer) << "the camera looks for the next car";
-        EXPECT_TRUE(r.race.buttonGar);
-        if (withGarage) {
-            EXPECT_EQ(r.garage->calls, std::vector<std::string>{"createCarGarage"});
-            EXPECT_NE(r.car(), nullptr) << "the garage's car";
-        } else {
-            EXPECT_EQ(r.car(), nullptr);
-            EXPECT_EQ(log.count("createCarGarage"), 1) << "one line says what could not be run";
-        }
+    r.s.seconds(3.0f);
+    EXPECT_EQ(r.s.scene().findWithTag("Terrain"), nullptr);
+    EXPECT_EQ(r.s.scene().find("Start"), nullptr) << "the gates went with it";
+    EXPECT_FLOAT_EQ(Scenario::realTime, 0.0f);
+    EXPECT_FALSE(CamMove::premPlayer) << "the camera looks for the next car";
+    EXPECT_TRUE(r.race.buttonGar);
+    EXPECT_EQ(Garage::numCarGame, 2);
+    r.expectInTheGarage();
+    EXPECT_EQ(r.drivers(), 0) << "no driver stands in the garage";
 
-        // A run from the command line drives again on a course built afresh.
-        r.s.run->restart();
-        EXPECT_NE(r.s.scene().findWithTag("Terrain"), nullptr);
-        EXPECT_TRUE(r.object("TimerText").shownSelf());
-        r.s.seconds(1.0f);
-        r.visit("Start");
-        EXPECT_TRUE(Scenario::premSec);
-    }
+    // A run from the command line drives again from there, on the track built afresh.
+    r.s.run->restart();
+    EXPECT_NE(r.s.scene().findWithTag("Terrain"), nullptr);
+    EXPECT_EQ(r.room(), nullptr) << "the garage is taken away";
+    EXPECT_FALSE(CamMove::garMode);
+    EXPECT_TRUE(r.object("TimerText").shownSelf());
+    EXPECT_TRUE(r.object("PedalPanel").shownSelf());
+    EXPECT_FALSE(r.object("CarSelectPanel").shown());
+    r.s.seconds(1.0f);
+    r.visit("Start");
+    EXPECT_TRUE(Scenario::premSec);
 }
 
 // Turned over on the track after the Start: warned, given up by the watch 10 to 19 s
@@ -219,9 +203,9 @@ TEST(CrashReturn, AGivenUpRunGoesBackToTheGarageStoringNothing) {
     EXPECT_FLOAT_EQ(Scenario::res, frozen);
 
     r.s.seconds(3.0f);
-    EXPECT_EQ(r.garage->calls, std::vector<std::string>{"createCarGarage"});
     EXPECT_EQ(r.s.scene().findWithTag("Terrain"), nullptr);
-    EXPECT_FALSE(r.object("TimerText").shownSelf());
-    EXPECT_FALSE(r.object("FinishPanel").shownSelf());
-    EXPECT_FALSE(r.s.session->engine().prefs().hasKey("bestMap0")) << "no time stored";
+    r.expectInTheGarage();
+    ASSERT_NE(r.car(), nullptr);
+    EXPECT_GT((r.car()->placement().rotation() * sr::Vec3{0, 1, 0}).y, 0.9f) << "a fresh car, on its wheels";
+    EXPECT_FALSE(r.s.session->engine().prefs().hasKey("bestMap3")) << "no time stored";
 }
