@@ -13,8 +13,6 @@
 #include "platform/Engine.h"
 #include "platform/Ui.h"
 #include "race/Scenario.h"
-#include "state/PrefKeys.h"
-#include "state/StoredRange.h"
 #include "vehicle/ButtonManager.h"
 #include "vehicle/CarMove.h"
 
@@ -32,10 +30,8 @@ bool CourseRun::setUp() {
     if (sr::SceneObject* startFade = scene.find(content::kStartFadeImageName)) scene.destroy(startFade);
     session_.frame();  // the game's components are created
 
-    // What the menu and the garage set before a run: the stored steering
-    // sensitivity (1.0 when none, or when the store holds one its slider cannot
-    // make) and the steering curve's starting exponent.
-    ButtonManager::perception = prefkey::storedInRange(engine.prefs(), prefkey::kSensitivity, prefkey::kSensitivityRange, 1.0f);
+    // What the garage sets before a run: the steering curve's starting exponent
+    // (the session has restored the stored sensitivity).
     ButtonManager::sqr = 1.7f;
 
     if (!buildCourse()) return false;

@@ -3,6 +3,12 @@
 #include <chrono>
 
 #include "content/GameScene.h"
+#include "content/tracks/Tracks.h"
+#include "menu/MenuScript.h"
+#include "platform/Log.h"
+#include "state/PrefKeys.h"
+#include "state/StoredRange.h"
+#include "vehicle/ButtonManager.h"
 
 namespace app {
 
@@ -14,6 +20,26 @@ GameSession::GameSession(const Options& options, const char* storeFile) {
     engine_.random().setSeed(seed);
     engine_.addSystem(&ui_);
     content::assembleGame(engine_);
+    // Until the game has its menu, the session restores what the menu restores at
+    // start for driving: the stored steering sensitivity (1.0 when none, or when
+    // the store holds one its slider cannot make).
+    ButtonManager::perception =
+        prefkey::storedInRange(engine_.prefs(), prefkey::kSensitivity, prefkey::kSensitivityRange, 1.0f);
+}
+
+void GameSession::autopilotOnChosenTrack(bool on) {
+    if (!on) {
+        if (autopilot_) autopilot_->setEnabled(false);
+        return;
+    }
+    int k = MenuScript::numTarrain;
+    if (k < 0 || k > 5) {
+        sr::logLine("autopilot: track " + std::to_string(k) + " is not one of the six; it drives track 0's road");
+        k = 0;
+    }
+    // A fresh one each time: after "Again" the route starts over from the drop point.
+    autopilot_ = std::make_unique<Autopilot>(engine_, ui_, content::tracks::worldRoute(k));
+    autopilot_->setEnabled(true);
 }
 
 void GameSession::frame(float dt, float realDt) {

@@ -24,6 +24,10 @@ public:
     // Hands the car to an autopilot driving these waypoints (replacing any before).
     void setAutopilot(std::unique_ptr<Autopilot> a) { autopilot_ = std::move(a); }
     Autopilot* autopilot() { return autopilot_.get(); }
+    // The game's own loop (no course on the command line): switched on, the
+    // autopilot drives the route of the track chosen in the garage, from its first
+    // waypoint, as that track stands once the garage is left; off, it lets go.
+    void autopilotOnChosenTrack(bool on);
 
     // One frame: the autopilot's fingers move, then the engine runs the frame of
     // `dt` game seconds (`realDt` of wall time; the headless host has no other).

@@ -41,6 +41,7 @@ int runHeadless(const Options& options) {
     if (!options.script.empty()) {
         ScriptRunner runner(engine, session.ui(), std::cout, std::cerr);
         runner.stepFrame = [&] { session.frame(); };
+        runner.setAutopilot = [&](bool on) { session.autopilotOnChosenTrack(on); };
         if (!runner.loadFile(options.script)) return runner.run();
         session.frame();
         return runner.run();

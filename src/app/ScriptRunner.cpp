@@ -332,7 +332,12 @@ bool ScriptRunner::execute(const Line& l, std::string& why) {
         // Counted in frames: a float sum of 1/60 s steps stops growing at 2^19 s.
         const long last = std::lround(limit / kFrame);
         for (long i = 0;; ++i) {
-            if (sr::SceneObject* o = engine_.scene().find(w[1]); o && o->shown()) return true;
+            if (sr::SceneObject* o = engine_.scene().find(w[1]); o && o->shown()) {
+                // Shown in the last frame: what it holds is created in the next, and
+                // only then can its controls be pressed.
+                if (i > 0) stepFrame();
+                return true;
+            }
             if (i >= last || engine_.app().quitRequested()) break;
             stepFrame();
         }

@@ -124,9 +124,14 @@ private:
 
     void toggleAutopilot() {
         Autopilot* a = session_.autopilot();
-        if (!a) return;
-        a->setEnabled(!a->enabled());
-        sr::logLine(a->enabled() ? "autopilot on" : "autopilot off");
+        if (!run_) {
+            // In the game's own loop it drives the chosen track, from the start of its road.
+            session_.autopilotOnChosenTrack(!(a && a->enabled()));
+            a = session_.autopilot();
+        } else if (a) {
+            a->setEnabled(!a->enabled());
+        }
+        if (a) sr::logLine(a->enabled() ? "autopilot on" : "autopilot off");
     }
 
     // What the game asked of the display, and the drawable size for the UI and renderers.
@@ -196,7 +201,10 @@ int runWindow(const Options& options) {
                 host.engine().app().quit();  // ends the script's waits
             }
         };
-        if (host.courseRun()) runner.setAutopilot = [&](bool on) { host.session().autopilot()->setEnabled(on); };
+        if (host.courseRun())
+            runner.setAutopilot = [&](bool on) { host.session().autopilot()->setEnabled(on); };
+        else
+            runner.setAutopilot = [&](bool on) { host.session().autopilotOnChosenTrack(on); };
         if (!runner.loadFile(options.script)) return runner.run();
         if (!host.courseRun()) runner.stepFrame();  // creations run, the controls are in place
         int result = runner.run();
