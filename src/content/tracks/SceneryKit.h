@@ -1,0 +1,52 @@
+#pragma once
+// Scenery for the tracks made in code, prepared once by a track's maker and
+// placed by its template at every build: a few merged meshes (one renderer
+// each, so a track draws a handful of objects however many props it has) and
+// the static box colliders of the solid props. Also the small deterministic
+// noise the painters use for patches and bumps.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Render.h"
+#include "platform/SceneObject.h"
+
+namespace content::tracks {
+
+class Scenery {
+public:
+    // A merged mesh, drawn from the track root's origin (terrain-local metres).
+    void addMesh(sr::Mesh mesh, sr::Material material = {}, bool castShadows = true);
+    // A static box collider: centre and rotation terrain-local, full extents.
+    void addSolid(const std::string& name, sr::Vec3 centre, sr::Quat rotation, sr::Vec3 size);
+
+    // Creates the renderers and colliders under `root`.
+    void place(sr::SceneObject& root) const;
+
+    size_t triangleCount() const;
+    size_t solidCount() const { return solids_.size(); }
+
+private:
+    struct Part {
+        sr::MeshRef mesh;
+        sr::Material material;
+        bool castShadows;
+    };
+    struct Solid {
+        std::string name;
+        sr::Vec3 centre;
+        sr::Quat rotation;
+        sr::Vec3 size;
+    };
+    std::vector<Part> parts_;
+    std::vector<Solid> solids_;
+};
+
+// A repeatable pseudo-random value in 0..1 for integer i under `seed`.
+float hash01(int i, uint32_t seed);
+// Smooth value noise in 0..1 on a unit lattice: (x, z) in lattice cells.
+float valueNoise(float x, float z, uint32_t seed);
+
+}  // namespace content::tracks
