@@ -51,6 +51,7 @@ float segmentDistance(sr::Vec2 p, sr::Vec2 a, sr::Vec2 b) {
 // Everything the painter and the props read: the line and the fixed points.
 struct Layout {
     std::shared_ptr<CentreLine> line;
+    std::unique_ptr<LineDistance> away;
     sr::Vec2 car, start, finish;
     float sStart = 0, sFinish = 0;
 
@@ -69,7 +70,7 @@ struct Layout {
     }
 
     float height(float x, float z) const {
-        float d = line->nearest({x, z}, 40.0f).distance;
+        float d = (*away)({x, z}, 30.0f);
         float h = level(x, z);
         // Lumpy fields and rubble mounds off the road, fading in past the verge.
         float lumps = 2.2f * (valueNoise(x / 38.0f, z / 38.0f, 3) - 0.5f) + 0.7f * (valueNoise(x / 9.0f, z / 9.0f, 4) - 0.5f);
@@ -81,8 +82,7 @@ struct Layout {
     }
 
     void weights(float x, float z, float* w) const {
-        CentreLine::Nearest n = line->nearest({x, z}, 16.0f);
-        float d = n.distance;
+        float d = (*away)({x, z}, 16.0f);
         float road = 1.0f - smoothstep(kHalfWidth - 0.4f, kHalfWidth + 0.6f, d);
         // The forecourt round the drop point: old concrete, paved like the road.
         float court = std::hypot(x - car.x, z - car.y);
@@ -287,6 +287,7 @@ TrackCourse makeAbandonedRoad() {
     L->start = {t.startGatePos.x, t.startGatePos.z};
     L->finish = {t.finishGatePos.x, t.finishGatePos.z};
     L->line = std::make_shared<CentreLine>(controlPoints(L->car, L->start, L->finish));
+    L->away = std::make_unique<LineDistance>(L->line, kSize);
     L->sStart = L->line->nearest(L->start).s;
     L->sFinish = L->line->nearest(L->finish).s;
 
@@ -294,7 +295,7 @@ TrackCourse makeAbandonedRoad() {
     TerrainSpec spec;
     spec.size = kSize;
     spec.heightRange = kHeightRange;
-    spec.alphaRes = 512;  // 1.2 m cells: a crisp edge to the asphalt
+    spec.alphaRes = 256;
     spec.looks = {sr::GroundLook::Grass, sr::GroundLook::Dirt, sr::GroundLook::Road, sr::GroundLook::Sand};
     auto data = paintTerrain(spec, height, [L](float x, float z, float* w) { L->weights(x, z, w); });
 

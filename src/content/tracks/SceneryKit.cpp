@@ -1,5 +1,6 @@
 #include "content/tracks/SceneryKit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/mesh/Shapes.h"
@@ -18,9 +19,12 @@ uint32_t mix(uint32_t h) {
 }
 
 float lattice(int x, int z, uint32_t seed) {
-    uint32_t h = mix(static_cast<uint32_t>(x) * 0x9e3779b1u ^ mix(static_cast<uint32_t>(z) + seed * 0x85ebca6bu));
+    uint32_t h = mix(static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(z) * 0xd8163841u ^ seed * 0xcb1ab31fu);
     return static_cast<float>(h & 0xffffffu) / 16777215.0f;
 }
+
+// m: the grid keeps distances up to this; beyond it a node only says "at least this far".
+constexpr float kCoarseReach = 40.0f;
 
 }  // namespace
 
@@ -54,6 +58,28 @@ size_t Scenery::triangleCount() const {
     size_t n = 0;
     for (const Part& p : parts_) n += shapes::triangleCount(*p.mesh);
     return n;
+}
+
+LineDistance::LineDistance(std::shared_ptr<const CentreLine> line, sr::Vec2 size, float cell)
+    : line_(std::move(line)), cell_(cell) {
+    nx_ = static_cast<int>(std::ceil(size.x / cell)) + 1;
+    nz_ = static_cast<int>(std::ceil(size.y / cell)) + 1;
+    coarse_.resize(static_cast<size_t>(nx_) * nz_);
+    for (int z = 0; z < nz_; ++z)
+        for (int x = 0; x < nx_; ++x)
+            coarse_[static_cast<size_t>(z) * nx_ + x] =
+                line_->nearest({static_cast<float>(x) * cell, static_cast<float>(z) * cell}, kCoarseReach).distance;
+}
+
+float LineDistance::operator()(sr::Vec2 p, float reach) const {
+    int x = std::clamp(static_cast<int>(std::lround(p.x / cell_)), 0, nx_ - 1);
+    int z = std::clamp(static_cast<int>(std::lround(p.y / cell_)), 0, nz_ - 1);
+    float node = coarse_[static_cast<size_t>(z) * nx_ + x];
+    float dx = p.x - static_cast<float>(x) * cell_, dz = p.y - static_cast<float>(z) * cell_;
+    float away = std::sqrt(dx * dx + dz * dz);
+    // The line is at least node - away from p (and beyond the cap, at least cap - away).
+    if (node - away >= reach) return reach;
+    return line_->nearest(p, reach).distance;
 }
 
 float hash01(int i, uint32_t seed) { return lattice(i, 0x5bd1e995, seed); }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/tracks/TrackKit.h"
 #include "platform/Math.h"
 #include "platform/Render.h"
 #include "platform/SceneObject.h"
@@ -42,6 +43,24 @@ private:
     };
     std::vector<Part> parts_;
     std::vector<Solid> solids_;
+};
+
+// Distance to a centre line for a painter that asks at every terrain sample:
+// a coarse grid of distances, made once, tells which samples are too far from
+// the line for the exact (slower) lookup to matter.
+class LineDistance {
+public:
+    LineDistance(std::shared_ptr<const CentreLine> line, sr::Vec2 size, float cell = 8.0f);
+    // The exact horizontal distance from p to the line when it is under `reach`
+    // m; otherwise `reach`.
+    float operator()(sr::Vec2 p, float reach) const;
+    const CentreLine& line() const { return *line_; }
+
+private:
+    std::shared_ptr<const CentreLine> line_;
+    float cell_;
+    int nx_, nz_;
+    std::vector<float> coarse_;  // distance at each grid node, capped
 };
 
 // A repeatable pseudo-random value in 0..1 for integer i under `seed`.
