@@ -295,7 +295,6 @@ TrackCourse makeAbandonedRoad() {
     TerrainSpec spec;
     spec.size = kSize;
     spec.heightRange = kHeightRange;
-    spec.alphaRes = 256;
     spec.looks = {sr::GroundLook::Grass, sr::GroundLook::Dirt, sr::GroundLook::Road, sr::GroundLook::Sand};
     auto data = paintTerrain(spec, height, [L](float x, float z, float* w) { L->weights(x, z, w); });
 
