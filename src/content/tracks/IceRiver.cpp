@@ -129,8 +129,8 @@ struct Layout {
         float outcrop = slope * smoothstep(0.5f, 0.75f, valueNoise(x / 9.0f, z / 9.0f, 62));
         float rest = std::max(0.0f, 1.0f - ice - shore);
         w[kIce] = ice;
-        w[kDirt] = shore * 0.55f;
-        w[kRock] = shore * 0.45f + rest * outcrop * 0.8f;
+        w[kDirt] = shore * 0.35f;
+        w[kRock] = shore * 0.65f + rest * outcrop * 0.8f;
         w[kSnow] = rest * (1.0f - outcrop * 0.8f);
     }
 };
