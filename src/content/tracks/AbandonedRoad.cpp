@@ -131,7 +131,8 @@ void addLamps(Scenery& sc, const Layout& L) {
         float lean = hash01(i, 22) < 0.2f ? 6.0f + 12.0f * hash01(i, 23) : 0.0f;
         bool arm = hash01(i, 24) > 0.15f;
         // The post's frame: y up its pole, -x toward the road.
-        shapes::Xform xf{{p.x, L.height(p.x, p.y) - 0.2f, p.y}, yawPitchRoll(heading, 0.0f, lean), {1, 1, 1}};
+        // A leaning post leans away from the road (a positive roll would tip it toward -x).
+        shapes::Xform xf{{p.x, L.height(p.x, p.y) - 0.2f, p.y}, yawPitchRoll(heading, 0.0f, -lean), {1, 1, 1}};
         sr::Mesh post{"post", {}, {}};
         shapes::addRod(post, {0, 0, 0}, {0, 7.2f, 0}, 0.13f, 6, pole);
         shapes::addBox(post, {0, 0.4f, 0}, {0.4f, 0.8f, 0.4f}, pole);
