@@ -1,5 +1,6 @@
 #include "content/CameraRig.h"
 
+#include "camera/CamClearance.h"
 #include "camera/CamMove.h"
 #include "content/cars/CarSheets.h"
 #include "platform/Render.h"
@@ -16,6 +17,8 @@ CamMove& buildCameraRig(sr::Scene& scene, sr::SceneObject& scriptObject) {
     auto& lens = camera.add<sr::Camera>();
     lens.fieldOfView = 60.0f;
     lens.farClip = 600.0f;
+    // Before the rig: it takes its pull-in back ahead of the rig's physics step.
+    camera.add<CamClearance>();
     auto& rig = camera.add<CamMove>();
     rig.scr = &scriptObject;
     // The cockpit view sits at each car's own driver's eyes, where these bodies

@@ -8,8 +8,9 @@ class CamMove;
 
 namespace content {
 
-// Creates "Main Camera" with CamMove; `scriptObject` carries the garage the rig
-// asks for a car. The needle and the mode label are assigned by the controls' builder.
+// Creates "Main Camera" with CamMove, and CamClearance keeping its chase views
+// out of solid scenery; `scriptObject` carries the garage the rig asks for a car.
+// The needle and the mode label are assigned by the controls' builder.
 CamMove& buildCameraRig(sr::Scene& scene, sr::SceneObject& scriptObject);
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include "content/ui/RaceHud.h"
 #include "content/sound/Sounds.h"
 #include "content/tracks/Tracks.h"
+#include "garage/Tunning.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
@@ -48,6 +49,10 @@ void assembleGame(sr::Engine& engine) {
     race.scriptObj = &script;
     tracks::assignTrackTemplates(race);  // the six terrains and the two gates
     buildRaceHud(canvas, race);
+
+    // Suspension tuning and the steering curve; the garage's info panel builds
+    // their controls (content/ui/TuningUi.h).
+    script.add<Tunning>().allScript = &script;
 
     script.add<googleAd>();
     writeHouseAdvert(engine.ads());

@@ -47,8 +47,17 @@ public:
     Vec3 gravity() const;  // m/s^2, default (0, -9.81, 0)
     void setGravity(Vec3 g);
 
-    // Closest hit of a ray against bodies and static colliders (never triggers).
-    bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit) const;
+    // Closest hit of a ray against bodies and static colliders, or static
+    // colliders only (never triggers). A ray that starts inside a box does not
+    // hit that box.
+    bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+                 QueryTargets targets = QueryTargets::BodiesAndStatics) const;
+    // A sphere of `radius` (m) swept from `origin` along `direction`: the first
+    // thing it touches. hit.distance is how far the centre travelled, hit.point
+    // the contact, hit.normal points back towards the sphere. A sphere that
+    // already overlaps something at `origin` hits it at distance 0.
+    bool sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit& hit,
+                    QueryTargets targets = QueryTargets::BodiesAndStatics) const;
 
     long stepCount() const;
     Engine& engine() const;

@@ -67,6 +67,12 @@ struct WheelHit {
     Ref<SceneObject> collider;  // the object of the collider under the wheel
 };
 
+// What a ray or sweep looks for. Triggers are never hit.
+enum class QueryTargets {
+    BodiesAndStatics,  // rigid bodies and static colliders
+    Statics,           // static colliders only: terrain, walls, props (no body, however still)
+};
+
 // A ray or sweep that hit something.
 struct RaycastHit {
     Vec3 point;

@@ -14,7 +14,9 @@
 #include "app/CourseRun.h"
 #include "content/proving/ProvingGround.h"
 #include "content/proving/Course.h"
+#include "content/tracks/TrackKit.h"
 #include "platform/Physics.h"
+#include "platform/Render.h"
 #include "platform/Ui.h"
 #include "race/Scenario.h"
 #include "state/SharedState.h"
@@ -73,6 +75,45 @@ TEST(ProvingGround, CourseLayout) {
     }
     EXPECT_LT(g.start.z, kGateZ[0]) << "the car starts before the Start gate";
     resetSharedState();
+}
+
+TEST(ProvingGround, GateBannersHangAsHighAsTheTracksAndTheVolumesStayLow) {
+    sr::Engine engine;
+    content::buildProvingGround(engine);
+    // Far above the far chase view at its highest: the pivot 3 m over the car, the camera 4.06 m over that.
+    ASSERT_GT(content::tracks::kBannerBottom, 3.0f + 4.06f + 1.0f);
+    for (const char* name : content::proving::kGateNames) {
+        SCOPED_TRACE(name);
+        sr::SceneObject* frame = engine.scene().find(std::string(name) + " gate");
+        ASSERT_NE(frame, nullptr);
+        const sr::MeshRenderer* look = frame->get<sr::MeshRenderer>();
+        ASSERT_TRUE(look && look->mesh);
+        // What spans the road between the posts (a face reaching across its
+        // middle) hangs no lower than the tracks' banners.
+        const auto& vs = look->mesh->vertices;
+        const auto& is = look->mesh->indices;
+        float lowest = 1e9f;
+        for (size_t i = 0; i + 2 < is.size(); i += 3) {
+            float lo = 1e9f, hi = -1e9f, y = 1e9f;
+            for (size_t k = i; k < i + 3; ++k) {
+                const sr::Vec3 p = vs[is[k]].position;
+                lo = std::fmin(lo, p.x), hi = std::fmax(hi, p.x), y = std::fmin(y, p.y);
+            }
+            if (lo < -1.0f && hi > 1.0f) lowest = std::fmin(lowest, y);
+        }
+        EXPECT_NEAR(lowest, content::tracks::kBannerBottom, 1e-4f);
+        if (sr::SceneObject* letters = engine.scene().find(std::string(name) + " lettering")) {
+            const float over = letters->placement().position().y - frame->placement().position().y;
+            EXPECT_GT(over, content::tracks::kBannerBottom);
+        }
+        // The volume the car drives through is as it was: ground to 6 m, 2 m deep.
+        const sr::SceneObject* volume = engine.scene().find(name);
+        ASSERT_NE(volume, nullptr);
+        const sr::BoxCollider* box = volume->get<sr::BoxCollider>();
+        ASSERT_TRUE(box && box->isTrigger);
+        EXPECT_EQ(box->size, (sr::Vec3{16.0f, 6.0f, 2.0f}));
+        EXPECT_NEAR(volume->placement().position().y - frame->placement().position().y, 3.0f, 1e-4f);
+    }
 }
 
 TEST(ProvingGround, AfterTheFinishARestartDrivesAgainAgainstTheStoredBest) {

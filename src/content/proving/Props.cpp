@@ -4,6 +4,7 @@
 
 #include "content/mesh/Shapes.h"
 #include "content/proving/Course.h"
+#include "content/tracks/TrackKit.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 
@@ -30,17 +31,20 @@ void show(sr::SceneObject& o, sr::Mesh mesh, sr::Material material = {}) {
 sr::SceneObject& buildGate(sr::SceneObject& parent, const std::string& name, const std::string& lettering,
                            sr::Vec3 centre, float yaw, sr::Color banner) {
     const float span = 2.0f * 8.0f;  // m between the posts: the road and its shoulders
+    // The banner hangs as high as the tracks' do, out of reach of every camera view.
+    const float bannerH = 1.4f, bannerMid = tracks::kBannerBottom + bannerH * 0.5f;
+    const float top = tracks::kBannerBottom + bannerH;
     sr::SceneObject& gate = child(parent, name + " gate", centre, yaw);
 
     sr::Mesh frame{name + " gate", {}, {}};
     const sr::Color post{0.35f, 0.33f, 0.3f, 1};
-    shapes::addBox(frame, {-span * 0.5f, 3.0f, 0}, {0.5f, 6.0f, 0.5f}, post);
-    shapes::addBox(frame, {span * 0.5f, 3.0f, 0}, {0.5f, 6.0f, 0.5f}, post);
-    shapes::addBox(frame, {0, 5.6f, 0}, {span, 1.4f, 0.3f}, banner);
+    shapes::addBox(frame, {-span * 0.5f, top * 0.5f, 0}, {0.5f, top, 0.5f}, post);
+    shapes::addBox(frame, {span * 0.5f, top * 0.5f, 0}, {0.5f, top, 0.5f}, post);
+    shapes::addBox(frame, {0, bannerMid, 0}, {span, bannerH, 0.3f}, banner);
     show(gate, std::move(frame));
 
     if (!lettering.empty()) {
-        sr::SceneObject& letters = child(gate, name + " lettering", centre + sr::Vec3{0, 5.6f, 0}, yaw);
+        sr::SceneObject& letters = child(gate, name + " lettering", centre + sr::Vec3{0, bannerMid, 0}, yaw);
         sr::Mesh text{name + " lettering", {}, {}};
         addLettering(text, lettering, 0.17f, 0.1f, sr::Color::white());
         // In front of the banner on the side a driver comes from (-z), and behind it for the mirror.

@@ -10,8 +10,9 @@
 namespace content::proving {
 
 // A gate across the road at `centre` (on the ground) facing along `yaw`: two
-// posts, a banner with `lettering`, and a trigger volume named `name` that spans
-// the road from the ground to 6 m, 2 m deep.
+// posts, a banner with `lettering` hung as high as the tracks' banners
+// (tracks::kBannerBottom), and a trigger volume named `name` that spans the road
+// from the ground to 6 m, 2 m deep.
 sr::SceneObject& buildGate(sr::SceneObject& parent, const std::string& name, const std::string& lettering,
                            sr::Vec3 centre, float yaw, sr::Color banner);
 

@@ -126,10 +126,10 @@ bool rayBox(const btTransform& box, const btVector3& half, const btVector3& from
 }
 
 struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
-    ClosestRay(const btVector3& a, const btVector3& b, const btCollisionObject* skip)
+    ClosestRay(const btVector3& a, const btVector3& b, const btCollisionObject* skip, int mask)
         : ClosestRayResultCallback(a, b), ignore(skip) {
         m_collisionFilterGroup = kGroupQuery;
-        m_collisionFilterMask = kGroupBody | kGroupStatic;
+        m_collisionFilterMask = mask;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (static_cast<const btCollisionObject*>(proxy->m_clientObject) == ignore) return false;
@@ -167,11 +167,11 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
 }  // namespace
 
 bool PhysicsWorldImpl::raycast(Vec3 origin, Vec3 dir, float maxDistance, RaycastHit& hit,
-                               const btCollisionObject* ignore, const btCollisionObject** what) const {
+                               const btCollisionObject* ignore, const btCollisionObject** what, int mask) const {
     Vec3 d = dir.normalized();
     if (d.lengthSquared() == 0.0f || !(maxDistance > 0.0f)) return false;
     btVector3 from = toBt(origin), to = toBt(origin + d * maxDistance);
-    ClosestRay cb(from, to, ignore);
+    ClosestRay cb(from, to, ignore, mask);
     world.rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
     hit.point = fromBt(cb.m_hitPointWorld);
@@ -195,8 +195,14 @@ void PhysicsWorld::setGravity(Vec3 g) { impl_->gravity = g; }
 long PhysicsWorld::stepCount() const { return impl_->steps; }
 Engine& PhysicsWorld::engine() const { return impl_->engine; }
 
-bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit) const {
-    return impl_->raycast(origin, direction, maxDistance, hit, nullptr);
+bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+                           QueryTargets targets) const {
+    return impl_->raycast(origin, direction, maxDistance, hit, nullptr, nullptr, queryMask(targets));
+}
+
+bool PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit& hit,
+                              QueryTargets targets) const {
+    return impl_->sphereCast(origin, radius, direction, maxDistance, hit, queryMask(targets));
 }
 
 }  // namespace sr

@@ -154,9 +154,12 @@ public:
     void unregisterWheel(WheelCollider& w);
 
     void step(float dt);
-    // Closest hit, skipping `ignore`; `what` (if given) gets the Bullet object hit.
+    // Closest hit among the groups in `mask`, skipping `ignore`; `what` (if given)
+    // gets the Bullet object hit.
     bool raycast(Vec3 origin, Vec3 dir, float maxDistance, RaycastHit& hit, const btCollisionObject* ignore,
-                 const btCollisionObject** what = nullptr) const;
+                 const btCollisionObject** what = nullptr, int mask = kGroupBody | kGroupStatic) const;
+    // PhysicsWorld::sphereCast among the groups in `mask`.     BulletQueries.cpp
+    bool sphereCast(Vec3 origin, float radius, Vec3 dir, float maxDistance, RaycastHit& hit, int mask) const;
 
     // Parts of the step, in their files.
     void syncColliders();                 // BulletColliders.cpp
@@ -167,6 +170,11 @@ public:
     void writeBack();                     // BulletStep.cpp
     void deliverTriggers();               // BulletTriggers.cpp
 };
+
+// The Bullet groups a query for `targets` looks at.
+inline int queryMask(QueryTargets targets) {
+    return targets == QueryTargets::Statics ? kGroupStatic : kGroupBody | kGroupStatic;
+}
 
 // The nearest Body at or above `o`, or nullptr.
 Body* owningBody(const SceneObject* o);
