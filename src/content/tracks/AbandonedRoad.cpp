@@ -98,7 +98,8 @@ struct Layout {
         float sandy = smoothstep(0.42f, 0.7f, valueNoise(x / 42.0f, z / 42.0f, 9));
         w[kRoad] = road;
         w[kSand] = dust + rest * sandy * 0.8f;
-        w[kDirt] = dirt + rest * 0.25f * valueNoise(x / 11.0f, z / 11.0f, 10);
+        // Dry fields: bare earth shows through the grass in patches.
+        w[kDirt] = dirt + rest * 0.5f * valueNoise(x / 11.0f, z / 11.0f, 10);
         w[kGrass] = rest * (1.0f - sandy * 0.8f);
     }
 };
@@ -250,7 +251,7 @@ void addSkyline(Scenery& sc) {
     int i = 0;
     auto tower = [&](float x, float z) {
         float w = 14.0f + 16.0f * hash01(i, 31), d = 12.0f + 14.0f * hash01(i, 32);
-        float h = 22.0f + 40.0f * hash01(i, 33);
+        float h = 14.0f + 24.0f * hash01(i, 33);
         float shade = 0.38f + 0.12f * hash01(i, 34);
         sr::Color c{shade, shade + 0.02f, shade + 0.06f, 1};
         float yaw = 25.0f * (hash01(i, 35) - 0.5f);
