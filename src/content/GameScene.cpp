@@ -6,6 +6,7 @@
 #include "content/ui/DriverControlsUi.h"
 #include "content/ui/HouseAdvert.h"
 #include "content/ui/RaceHud.h"
+#include "content/ui/ScreenFades.h"
 #include "content/sound/Sounds.h"
 #include "content/tracks/Tracks.h"
 #include "garage/Tunning.h"
@@ -49,6 +50,12 @@ void assembleGame(sr::Engine& engine) {
     race.scriptObj = &script;
     tracks::assignTrackTemplates(race);  // the six terrains and the two gates
     buildRaceHud(canvas, race);
+
+    // The fades over every transition (and once at start), above all else; the
+    // finish panel's actions fade through it and put the camera back on its pivot.
+    const ScreenFades fades = buildScreenFades(canvas);
+    race.blackIm = fades.fade;
+    race.cameraGame = &rig.object();
 
     // Suspension tuning and the steering curve; the garage's info panel builds
     // their controls (content/ui/TuningUi.h).
