@@ -8,7 +8,6 @@
 #include <cmath>
 #include <memory>
 
-#include "content/mesh/EdgeWalls.h"
 #include "content/mesh/Shapes.h"
 #include "content/tracks/SceneryKit.h"
 #include "content/tracks/TrackKit.h"
@@ -309,13 +308,7 @@ TrackCourse makeAbandonedRoad() {
 
     TrackCourse c;
     c.map = {"Map0", [L, data, height, scenery](sr::Scene& s) -> sr::SceneObject& {
-                 sr::SceneObject& root = s.create("Map0");
-                 root.setTag("Terrain");
-                 auto& terrain = root.add<sr::Terrain>();
-                 terrain.terrainData = data;
-                 terrain.friction = 0.8f;
-                 buildEdgeWalls(terrain);
-                 placeCheckpoints(root, *L->line, height, L->sStart, L->sFinish);
+                 sr::SceneObject& root = buildTrackRoot(s, "Map0", data, *L->line, height, L->sStart, L->sFinish);
                  scenery->place(root);
                  // A low, warm afternoon sun from the south-west, through the dust.
                  addSun(root, 32.0f, 55.0f, {1.0f, 0.87f, 0.68f, 1}, 1.15f);

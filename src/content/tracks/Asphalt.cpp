@@ -7,7 +7,6 @@
 #include <cmath>
 #include <memory>
 
-#include "content/mesh/EdgeWalls.h"
 #include "content/mesh/Shapes.h"
 #include "content/tracks/RoadLayout.h"
 #include "content/tracks/TrackKit.h"
@@ -274,13 +273,7 @@ TrackCourse makeAsphalt() {
     HeightFn height = l.height;
     const float sStart = l.sStart, sFinish = l.sFinish;
     c.map = {name, [name, data, line, height, sStart, sFinish, props](sr::Scene& s) -> sr::SceneObject& {
-                 sr::SceneObject& root = s.create(name);
-                 root.setTag("Terrain");
-                 auto& terrain = root.add<sr::Terrain>();
-                 terrain.terrainData = data;
-                 terrain.friction = 0.8f;
-                 buildEdgeWalls(terrain);
-                 placeCheckpoints(root, *line, height, sStart, sFinish);
+                 sr::SceneObject& root = buildTrackRoot(s, name, data, *line, height, sStart, sFinish);
                  for (const PropBatch& b : *props) stampProps(root, b);
                  // A pale, high sun through thin cloud.
                  addSun(root, 58.0f, -35.0f, {0.88f, 0.9f, 0.95f, 1}, 0.95f);

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <memory>
 
-#include "content/mesh/EdgeWalls.h"
 #include "content/mesh/Shapes.h"
 #include "content/tracks/SceneryKit.h"
 #include "content/tracks/TrackKit.h"
@@ -308,13 +307,7 @@ TrackCourse makeIceRiver() {
 
     TrackCourse c;
     c.map = {"Map1", [L, data, height, scenery](sr::Scene& s) -> sr::SceneObject& {
-                 sr::SceneObject& root = s.create("Map1");
-                 root.setTag("Terrain");
-                 auto& terrain = root.add<sr::Terrain>();
-                 terrain.terrainData = data;
-                 terrain.friction = 0.8f;
-                 buildEdgeWalls(terrain);
-                 placeCheckpoints(root, *L->line, height, L->sStart, L->sFinish);
+                 sr::SceneObject& root = buildTrackRoot(s, "Map1", data, *L->line, height, L->sStart, L->sFinish);
                  scenery->place(root);
                  // A low winter sun in the south-east, pale and cold.
                  addSun(root, 20.0f, -35.0f, {0.9f, 0.94f, 1.0f, 1}, 1.0f);

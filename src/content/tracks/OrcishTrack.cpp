@@ -11,7 +11,6 @@
 #include <cmath>
 #include <memory>
 
-#include "content/mesh/EdgeWalls.h"
 #include "content/mesh/Shapes.h"
 #include "content/tracks/RoadShaping.h"
 #include "content/tracks/TrackKit.h"
@@ -262,13 +261,7 @@ TrackCourse makeOrcishTrack() {
 
     TrackCourse c;
     c.map = {"Map2", [data, lay, height, fenceMesh, standMeshes, campMesh, solids](sr::Scene& s) -> sr::SceneObject& {
-                 sr::SceneObject& root = s.create("Map2");
-                 root.setTag("Terrain");
-                 auto& terrain = root.add<sr::Terrain>();
-                 terrain.terrainData = data;
-                 terrain.friction = 0.8f;
-                 buildEdgeWalls(terrain);
-                 placeCheckpoints(root, *lay.line, height, lay.sStart, lay.sFinish);
+                 sr::SceneObject& root = buildTrackRoot(s, "Map2", data, *lay.line, height, lay.sStart, lay.sFinish);
                  showShared(root, "Palisades", fenceMesh);
                  showShared(root, "Stands", standMeshes);
                  showShared(root, "Camp", campMesh);

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <memory>
 
-#include "content/mesh/EdgeWalls.h"
 #include "content/mesh/Shapes.h"
 #include "content/tracks/RoadShaping.h"
 #include "content/tracks/TrackKit.h"
@@ -327,13 +326,7 @@ TrackCourse makeStonePit() {
 
     TrackCourse c;
     c.map = {"Map3", [data, lay, height, saltMesh, worksMesh, subMesh, waterMesh, solids](sr::Scene& s) -> sr::SceneObject& {
-                 sr::SceneObject& root = s.create("Map3");
-                 root.setTag("Terrain");
-                 auto& terrain = root.add<sr::Terrain>();
-                 terrain.terrainData = data;
-                 terrain.friction = 0.8f;
-                 buildEdgeWalls(terrain);
-                 placeCheckpoints(root, *lay.line, height, lay.sStart, lay.sFinish);
+                 sr::SceneObject& root = buildTrackRoot(s, "Map3", data, *lay.line, height, lay.sStart, lay.sFinish);
                  showShared(root, "SaltHeaps", saltMesh, {sr::Color::white(), {0, 0, 0, 0}, sr::SurfaceKind::Opaque, 0.95f});
                  showShared(root, "Mine", worksMesh);
                  showShared(root, "Submarine", subMesh, {sr::Color::white(), {0, 0, 0, 0}, sr::SurfaceKind::Opaque, 0.4f});

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <memory>
 
-#include "content/mesh/EdgeWalls.h"
 #include "content/mesh/Shapes.h"
 #include "content/tracks/RoadLayout.h"
 #include "content/tracks/TrackKit.h"
@@ -355,13 +354,7 @@ TrackCourse makeSynchrophasotron() {
     HeightFn height = l.height;
     const float sStart = l.sStart, sFinish = l.sFinish;
     c.map = {name, [name, data, line, height, sStart, sFinish, props, leafGusts](sr::Scene& s) -> sr::SceneObject& {
-                 sr::SceneObject& root = s.create(name);
-                 root.setTag("Terrain");
-                 auto& terrain = root.add<sr::Terrain>();
-                 terrain.terrainData = data;
-                 terrain.friction = 0.8f;
-                 buildEdgeWalls(terrain);
-                 placeCheckpoints(root, *line, height, sStart, sFinish);
+                 sr::SceneObject& root = buildTrackRoot(s, name, data, *line, height, sStart, sFinish);
                  for (const PropBatch& b : *props) stampProps(root, b);
                  addGusts(root, *leafGusts);
                  // A low autumn sun, golden, from the south-west.

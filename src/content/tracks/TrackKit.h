@@ -93,6 +93,12 @@ inline constexpr float kBannerBottom = 10.5f;
 void placeCheckpoints(sr::SceneObject& root, const CentreLine& line, const HeightFn& height, float sStart,
                       float sFinish, float span = 16.0f);
 
+// The root of a track's terrain template: named `name`, tagged "Terrain",
+// carrying the terrain (friction 0.8) with its edge walls and the five
+// checkpoints along the line. The track adds its props and its sun.
+sr::SceneObject& buildTrackRoot(sr::Scene& scene, const std::string& name, std::shared_ptr<sr::TerrainData> data,
+                                const CentreLine& line, const HeightFn& height, float sStart, float sFinish);
+
 // A directional light "Sun" under `root`: pitch and yaw in degrees.
 void addSun(sr::SceneObject& root, float pitch, float yaw, sr::Color color, float intensity);
 
