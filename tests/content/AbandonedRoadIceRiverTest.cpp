@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "content/tracks/SceneryKit.h"
+#include "content/tracks/LineDistance.h"
 #include "content/tracks/TrackKit.h"
 #include "content/tracks/Tracks.h"
 #include "platform/Engine.h"

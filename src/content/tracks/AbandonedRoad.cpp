@@ -9,7 +9,8 @@
 #include <memory>
 
 #include "content/mesh/Shapes.h"
-#include "content/tracks/SceneryKit.h"
+#include "content/tracks/LineDistance.h"
+#include "content/tracks/PropKit.h"
 #include "content/tracks/TrackKit.h"
 #include "content/tracks/TrackMakers.h"
 #include "race/TrackCatalogue.h"

@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "content/mesh/Shapes.h"
-#include "platform/Physics.h"
-#include "platform/Scene.h"
 
 namespace content::tracks {
 namespace {
@@ -106,24 +104,6 @@ void addPalisade(sr::Mesh& mesh, sr::Vec3 a, sr::Vec3 b, float height, float thi
         for (int k = 0; k < 4; ++k) q[k] = sr::Vec3{x, y + shaft, z} + turn * corners[k];
         for (int k = 0; k < 4; ++k) shapes::addPolygon(mesh, {q[k], up, q[(k + 1) % 4]}, c);
     }
-}
-
-void addSolids(sr::SceneObject& root, const std::string& name, const std::vector<SolidBox>& boxes) {
-    sr::SceneObject& holder = root.scene().create(name, &root);
-    for (const SolidBox& b : boxes) {
-        sr::SceneObject& o = root.scene().create(name, &holder);
-        o.placement().setLocalPosition(b.centre);
-        o.placement().setLocalRotation(sr::Quat::euler(0, b.yaw, 0));
-        o.add<sr::BoxCollider>().size = b.size;
-    }
-}
-
-void showShared(sr::SceneObject& root, const std::string& name, const std::shared_ptr<const sr::Mesh>& mesh,
-                sr::Material material) {
-    sr::SceneObject& o = root.scene().create(name, &root);
-    auto& r = o.add<sr::MeshRenderer>();
-    r.mesh = mesh;
-    r.material = material;
 }
 
 }  // namespace content::tracks
