@@ -23,7 +23,6 @@ constexpr float kHalfWidth = 6.5f;                // m of asphalt each side of t
 constexpr sr::Vec2 kSize{620.0f, 460.0f};         // m, terrain along x and z
 constexpr float kHeightRange = 24.0f;             // m
 constexpr int kGrass = 0, kDirt = 1, kRoad = 2, kSand = 3;  // weight-map layers; kRoad grips
-constexpr float kPi = 3.14159265358979f;
 
 // The centre line, terrain-local. It starts at the car's drop point in the
 // forecourt, bends right onto the Start gate's line (heading 0), and ends 30 m
@@ -103,11 +102,6 @@ struct Layout {
         w[kGrass] = rest * (1.0f - sandy * 0.8f);
     }
 };
-
-sr::Vec2 rightOf(float headingDeg) {
-    float h = headingDeg * kPi / 180.0f;
-    return {std::cos(h), -std::sin(h)};
-}
 
 sr::Quat yawPitchRoll(float yaw, float pitch, float roll) { return sr::Quat::euler(pitch, yaw, roll); }
 

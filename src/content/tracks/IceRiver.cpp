@@ -27,7 +27,6 @@ constexpr float kBendWidening = 3.5f;      // m more each side where the river b
 constexpr float kPoolHalfWidth = 13.0f;    // m round the drop point
 constexpr float kBankFoot = 1.0f, kBankTop = 22.0f;  // m beyond the ice's edge where the bank starts and ends
 constexpr int kSnow = 0, kRock = 1, kIce = 2, kDirt = 3;  // weight-map layers; kIce grips
-constexpr float kPi = 3.14159265358979f;
 
 // Points round a circle: heading-style angles (0 = +z, 90 = +x), from a0 to a1.
 std::vector<sr::Vec2> arc(sr::Vec2 centre, float radius, float a0, float a1, int steps) {
@@ -134,11 +133,6 @@ struct Layout {
         w[kSnow] = rest * (1.0f - outcrop * 0.8f);
     }
 };
-
-sr::Vec2 rightOf(float headingDeg) {
-    float h = headingDeg * kPi / 180.0f;
-    return {std::cos(h), -std::sin(h)};
-}
 
 // Snow-laden pines on the banks, in clumps.
 void addPines(Scenery& sc, const Layout& L) {

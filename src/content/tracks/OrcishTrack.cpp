@@ -189,10 +189,7 @@ TrackCourse makeOrcishTrack() {
     auto inside = [](sr::Vec2 p, float margin) {
         return p.x > margin && p.x < kSizeX - margin && p.y > margin && p.y < kSizeZ - margin;
     };
-    auto right = [&](float s) {
-        sr::Vec2 d = directionOf(L.line->headingAt(s));
-        return sr::Vec2{d.y, -d.x};
-    };
+    auto right = [&](float s) { return rightOf(L.line->headingAt(s)); };
     auto at3 = [&](sr::Vec2 p) { return sr::Vec3{p.x, height(p.x, p.y), p.y}; };
 
     // Palisades round the outside of the banked bends, 17 m from the centre line.

@@ -72,8 +72,7 @@ float Banking::at(float s) const {
 }
 
 float sideOffset(const CentreLine& line, sr::Vec2 p, float s) {
-    sr::Vec2 c = line.at(s), d = directionOf(line.headingAt(s));
-    sr::Vec2 r{d.y, -d.x};  // heading + 90
+    sr::Vec2 c = line.at(s), r = rightOf(line.headingAt(s));
     return (p.x - c.x) * r.x + (p.y - c.y) * r.y;
 }
 

@@ -205,10 +205,7 @@ TrackCourse makeStonePit() {
     });
 
     // Props, made once.
-    auto right = [&](float s) {
-        sr::Vec2 d = directionOf(L.line->headingAt(s));
-        return sr::Vec2{d.y, -d.x};
-    };
+    auto right = [&](float s) { return rightOf(L.line->headingAt(s)); };
     auto clearOfRoad = [&](sr::Vec2 p, float m) { return L.line->nearest(p, m + 1.0f).distance > m; };
     auto clearOfCar = [&](sr::Vec2 p) { return std::hypot(p.x - drop.x, p.y - drop.z) > 15.0f; };
     Scenery props;

@@ -59,6 +59,7 @@ float smoothstep(float e0, float e1, float x) {
 
 float headingOf(sr::Vec2 d) { return std::atan2(d.x, d.y) * 180.0f / kPi; }
 sr::Vec2 directionOf(float h) { return {std::sin(h * kPi / 180.0f), std::cos(h * kPi / 180.0f)}; }
+sr::Vec2 rightOf(float h) { return {std::cos(h * kPi / 180.0f), -std::sin(h * kPi / 180.0f)}; }
 
 CentreLine::CentreLine(const std::vector<sr::Vec2>& c) {
     if (c.size() < 2) {

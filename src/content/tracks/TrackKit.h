@@ -22,6 +22,8 @@ float smoothstep(float e0, float e1, float x);
 float headingOf(sr::Vec2 direction);
 // The unit direction of a heading.
 sr::Vec2 directionOf(float headingDeg);
+// The unit direction a right angle to the right of a heading (heading + 90).
+sr::Vec2 rightOf(float headingDeg);
 
 // A course's centre line: a Catmull-Rom curve through control points (local x,
 // z), kept as a polyline of about 1 m steps. Station s is the arc length from
