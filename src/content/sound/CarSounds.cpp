@@ -24,7 +24,7 @@ sr::ClipRef clip(std::string name, std::vector<float> samples) {
     return c;
 }
 
-int voiceOf(int n) { return n >= 1 && n <= 3 ? n : 1; }
+int voiceOf(int n) { return n >= 1 && n <= engines::kVoices ? n : 1; }
 
 std::vector<float> tyreRoar() {
     // Noise coloured low, with a rumble band and a slow swell (four per loop, so
@@ -86,18 +86,23 @@ std::vector<float> splash() {
 
 }  // namespace
 
+// Made once, all six together, on the first call.
 sr::ClipRef engineLoop(int n) {
-    static const sr::ClipRef clips[3] = {clip("motorSound_1", engines::loopSamples(1)),
-                                         clip("motorSound_2", engines::loopSamples(2)),
-                                         clip("motorSound_3", engines::loopSamples(3))};
-    return clips[voiceOf(n) - 1];
+    static const std::vector<sr::ClipRef> clips = [] {
+        std::vector<sr::ClipRef> c;
+        for (int v = 1; v <= engines::kVoices; ++v) c.push_back(clip("motorSound_" + std::to_string(v), engines::loopSamples(v)));
+        return c;
+    }();
+    return clips[static_cast<size_t>(voiceOf(n) - 1)];
 }
 
 sr::ClipRef starterClip(int n) {
-    static const sr::ClipRef clips[3] = {clip("strt_1", engines::starterSamples(1)),
-                                         clip("strt_2", engines::starterSamples(2)),
-                                         clip("strt_3", engines::starterSamples(3))};
-    return clips[voiceOf(n) - 1];
+    static const std::vector<sr::ClipRef> clips = [] {
+        std::vector<sr::ClipRef> c;
+        for (int v = 1; v <= engines::kVoices; ++v) c.push_back(clip("strt_" + std::to_string(v), engines::starterSamples(v)));
+        return c;
+    }();
+    return clips[static_cast<size_t>(voiceOf(n) - 1)];
 }
 
 sr::ClipRef rollingNoise() {
