@@ -20,7 +20,8 @@ sr::ClipRef engineLoop(int n);
 // n gives car 1's.
 sr::ClipRef starterClip(int n);
 
-// Tyre roar: band-limited noise with a slow rumble, a seamless loop.
+// Tyres on dirt: a low roar, the hiss of grit and the crunch of pebbles, a
+// seamless loop.
 sr::ClipRef rollingNoise();
 
 // A car hitting water: a thump, a rush of spray, bubbling as it settles; about 2 s.

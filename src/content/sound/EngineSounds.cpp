@@ -76,7 +76,7 @@ const Voice& voice(int n) {
         // 4: the tractor's two-cylinder diesel at 750 rpm, firing once a turn
         // (12.5 a second): a slow heavy thump, and the clatter of diesel knock.
         {{2, 2, 750.0f}, {0.0f, 0.5f}, {1.0f, 0.85f}, 0.02f, 0.1f, 0.0f, 0.008f, 0.0015f, 95.0f, 0.35f, 1000.0f, 140.0f,
-         2.0f, 0.5f, 0.0f, 0.0f, 0.0f, 2700.0f, 0.6f, 0.0f, 0.0f,
+         2.0f, 0.5f, 0.0f, 0.0f, 0.0f, 2000.0f, 0.6f, 0.0f, 0.0f,
          false, 120.0f, 3.5f, 0.8f, 1.2f, 0xd1e5u},
         // 5: the apparatus's double-acting steam twin at 120 rpm: four exhausts a
         // turn (8 chuffs a second at idle), each a soft rush of steam; steam
@@ -163,7 +163,7 @@ void colour(std::vector<float>& x, const Voice& v, bool loop) {
 
 // The knock rings bright but not harsh.
 void colourKnock(std::vector<float>& k, bool loop) {
-    loop ? dsp::filterLoop(k, Biquad::lowpass(5000.0f)) : dsp::filterOnce(k, Biquad::lowpass(5000.0f));
+    loop ? dsp::filterLoop(k, Biquad::lowpass(3500.0f)) : dsp::filterOnce(k, Biquad::lowpass(3500.0f));
 }
 
 // Steam leaking: a band of noise, as a loop (filtered round) or from silence.
