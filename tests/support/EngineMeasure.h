@@ -24,11 +24,14 @@ inline std::vector<float> envelope(const std::vector<float>& x, int step) {
 // Power of the loop x (one period, `seconds` long, sampled at `rate`) at `k`
 // cycles per loop: a loop's spectrum has lines at whole multiples of 1/seconds only.
 inline double linePower(const std::vector<float>& x, int k) {
-    double re = 0, im = 0;
-    const double w = 2.0 * M_PI * k / static_cast<double>(x.size());
-    for (size_t i = 0; i < x.size(); ++i) {
-        re += x[i] * std::cos(w * static_cast<double>(i));
-        im += x[i] * std::sin(w * static_cast<double>(i));
+    double re = 0, im = 0, c = 1, s = 0;  // (c, s): a phasor turning k times over the loop
+    const double w = 2.0 * M_PI * k / static_cast<double>(x.size()), cw = std::cos(w), sw = std::sin(w);
+    for (float v : x) {
+        re += v * c;
+        im += v * s;
+        double c2 = c * cw - s * sw;
+        s = c * sw + s * cw;
+        c = c2;
     }
     return re * re + im * im;
 }
