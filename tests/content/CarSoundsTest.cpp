@@ -184,19 +184,19 @@ TEST(CarSounds, TheSameSamplesOnEveryRun) {
         double fingerprint;
     };
     const Row rows[] = {
-        {"engine loop 1", content::engines::loopSamples(1), content::engineLoop(1), 88200, -5.072838},
-        {"engine loop 2", content::engines::loopSamples(2), content::engineLoop(2), 88200, -11.839267},
-        {"engine loop 3", content::engines::loopSamples(3), content::engineLoop(3), 88200, 15.220098},
-        {"engine loop 4", content::engines::loopSamples(4), content::engineLoop(4), 88200, 36.064876},
-        {"engine loop 5", content::engines::loopSamples(5), content::engineLoop(5), 88200, 5.350089},
-        {"engine loop 6", content::engines::loopSamples(6), content::engineLoop(6), 88200, 27.548445},
-        {"starter 1", content::engines::starterSamples(1), content::starterClip(1), 59535, 4.223366},
-        {"starter 2", content::engines::starterSamples(2), content::starterClip(2), 59535, 19.714780},
-        {"starter 3", content::engines::starterSamples(3), content::starterClip(3), 68355, -2.347099},
-        {"starter 4", content::engines::starterSamples(4), content::starterClip(4), 59535, 0.523624},
-        {"starter 5", content::engines::starterSamples(5), content::starterClip(5), 68355, 7.786412},
-        {"starter 6", content::engines::starterSamples(6), content::starterClip(6), 59535, -22.737765},
-        {"tyre roar", {}, content::rollingNoise(), 132300, -214.262718},
+        {"engine loop 1", content::engines::loopSamples(1), content::engineLoop(1), 88200, -2.541753},
+        {"engine loop 2", content::engines::loopSamples(2), content::engineLoop(2), 88200, -12.250766},
+        {"engine loop 3", content::engines::loopSamples(3), content::engineLoop(3), 88200, -1.581738},
+        {"engine loop 4", content::engines::loopSamples(4), content::engineLoop(4), 88200, 38.617435},
+        {"engine loop 5", content::engines::loopSamples(5), content::engineLoop(5), 88200, -1.062662},
+        {"engine loop 6", content::engines::loopSamples(6), content::engineLoop(6), 88200, 27.918408},
+        {"starter 1", content::engines::starterSamples(1), content::starterClip(1), 59535, 4.223659},
+        {"starter 2", content::engines::starterSamples(2), content::starterClip(2), 59535, 19.711400},
+        {"starter 3", content::engines::starterSamples(3), content::starterClip(3), 68355, -2.347440},
+        {"starter 4", content::engines::starterSamples(4), content::starterClip(4), 59535, 0.520580},
+        {"starter 5", content::engines::starterSamples(5), content::starterClip(5), 68355, 7.786726},
+        {"starter 6", content::engines::starterSamples(6), content::starterClip(6), 59535, -22.738976},
+        {"tyre roar", {}, content::rollingNoise(), 132300, -214.262655},
         {"splash", {}, content::splashClip(), 97020, 23.622671},
     };
     for (const Row& r : rows) {

@@ -105,9 +105,10 @@ void fire(std::vector<float>& buf, std::vector<float>& knock, const Voice& v, co
     const int per = static_cast<int>(v.fireAt.size());
     double phase = 0.0;  // cycles since t0
     int next = 0;        // index of the next firing
+    double due = v.fireAt[0];  // its phase
     for (double t = t0; t < t1; t += 1.0 / kRate) {
-        phase += rate(t) / kRate;
-        while (static_cast<double>(next / per) + v.fireAt[next % per] <= phase) {
+        phase += rate(t) * (1.0 / kRate);
+        while (due <= phase) {
             int k = next % per;
             float gap = 1.0f / (std::max(rate(t), 1.0f) * static_cast<float>(per));
             double at = t + v.jitterTime * gap * noise.bipolar();
@@ -117,6 +118,7 @@ void fire(std::vector<float>& buf, std::vector<float>& knock, const Voice& v, co
             if (v.knockAmp > 0.0f)
                 dsp::addPulse(knock, at + 0.0015, v.knockAmp * amp, 0.0012f, v.knockHz, 0.6f, noise, wrap);
             ++next;
+            due = static_cast<double>(next / per) + v.fireAt[next % per];
         }
     }
 }

@@ -90,18 +90,18 @@ inline void addPulse(std::vector<float>& buf, double t, float amp, float decay, 
     if (n == 0) return;
     const int start = static_cast<int>(std::floor(t * kRate));
     const int len = static_cast<int>(decay * 7.0f * kRate) + 1;
-    const double fall = std::exp(-1.0 / (static_cast<double>(decay) * kRate));
-    const double w = 2.0 * sr::kPi * toneHz / kRate, cw = std::cos(w), sw = std::sin(w);
-    const float rise = 1.0f / (attack * kRate);
-    double env = amp, re = 1.0, im = 0.0;  // im: the tone, sin(w i)
+    const float fall = std::exp(-1.0f / (decay * kRate));
+    const float w = 2.0f * sr::kPi * toneHz / kRate, cw = std::cos(w), sw = std::sin(w);
+    const float rise = 1.0f / (attack * kRate), tone = 1.0f - noiseMix;
+    float env = amp, re = 1.0f, im = 0.0f;  // im: the tone, sin(w i)
     int at = wrap ? ((start % n) + n) % n : start;
     for (int i = 0; i < len; ++i, ++at) {
         if (wrap && at == n) at = 0;
-        float e = static_cast<float>(env) * std::min(1.0f, static_cast<float>(i) * rise);
+        float e = env * std::min(1.0f, static_cast<float>(i) * rise);
         float nz = noise.bipolar();
-        if (at >= 0 && at < n) buf[static_cast<size_t>(at)] += e * ((1.0f - noiseMix) * static_cast<float>(im) + noiseMix * nz);
+        if (at >= 0 && at < n) buf[static_cast<size_t>(at)] += e * (tone * im + noiseMix * nz);
         env *= fall;
-        double r2 = re * cw - im * sw;
+        float r2 = re * cw - im * sw;
         im = re * sw + im * cw;
         re = r2;
     }
