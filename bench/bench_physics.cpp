@@ -1,6 +1,11 @@
 // Cost of physics for one car on a 513 x 513 heightfield: one world step, and a
-// whole headless engine run (reported as times faster than real time).
+// whole headless engine run (reported as times faster than real time); and the
+// cost of building that heightfield's collider, with its internal-edge data made
+// by walking the grid against Bullet's own connectivity search.
 #include <benchmark/benchmark.h>
+
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <chrono>
 #include <cmath>
@@ -11,6 +16,7 @@
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/Terrain.h"
+#include "platform/bullet/HeightfieldEdges.h"
 
 using namespace sr;
 
@@ -96,6 +102,7 @@ void BM_HeadlessRunFasterThanRealTime(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessRunFasterThanRealTime)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// A whole collider build: a world, the heightfield and its edge data.
 void BM_BuildHeightfield513(benchmark::State& state) {
     auto data = hills(513);
     for (auto _ : state) {
@@ -106,6 +113,32 @@ void BM_BuildHeightfield513(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuildHeightfield513)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The internal-edge pass alone, on the shape the terrain collider makes: n x n
+// samples (513: a track's terrain; 257: the proving ground's).
+template <bool kBulletSearch>
+void BM_EdgeInfo(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto data = hills(n);
+    std::vector<float> h(data->heights());
+    for (float& v : h) v *= data->size.y;
+    const float cell = data->size.x / static_cast<float>(n - 1);
+    for (auto _ : state) {
+        btHeightfieldTerrainShape shape(n, n, h.data(), 0.0f, data->size.y, 1, false);
+        shape.setLocalScaling(btVector3(cell, 1.0f, cell));
+        if (kBulletSearch) {
+            btTriangleInfoMap map;
+            btGenerateInternalEdgeInfo(&shape, &map);
+            benchmark::DoNotOptimize(map.size());
+        } else {
+            HeightfieldEdgeMap map;
+            generateHeightfieldEdgeInfo(shape, n, n, map);
+            benchmark::DoNotOptimize(map.size());
+        }
+    }
+}
+BENCHMARK_TEMPLATE(BM_EdgeInfo, true)->Name("BM_EdgeInfo_BulletSearch")->Arg(257)->Arg(513)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_TEMPLATE(BM_EdgeInfo, false)->Name("BM_EdgeInfo_GridWalk")->Arg(257)->Arg(513)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "content/proving/ProvingGround.h"
 #include "content/cars/CarTemplate.h"
 #include "content/tracks/Tracks.h"
+#include "content/ui/ScreenFades.h"
 #include "menu/MenuScript.h"
 #include "garage/Garage.h"
 #include "platform/Engine.h"
@@ -26,6 +27,9 @@ CourseRun::CourseRun(GameSession& session, const Options& options, std::ostream&
 bool CourseRun::setUp() {
     sr::Engine& engine = session_.engine();
     sr::Scene& scene = engine.scene();
+    // A run from the command line opens on the car at the start, not on the
+    // start-up fade of a launch into the garage.
+    if (sr::SceneObject* startFade = scene.find(content::kStartFadeImageName)) scene.destroy(startFade);
     session_.frame();  // the game's components are created
 
     // What the menu and the garage set before a run: the stored steering
@@ -34,6 +38,16 @@ bool CourseRun::setUp() {
     ButtonManager::perception = prefkey::storedInRange(engine.prefs(), prefkey::kSensitivity, prefkey::kSensitivityRange, 1.0f);
     ButtonManager::sqr = 1.7f;
 
+    if (!buildCourse()) return false;
+    Garage::numCarGame = options_.car;
+    CamMove::garMode = false;
+    placeCar();
+    return scene.find("player") != nullptr;
+}
+
+bool CourseRun::buildCourse() {
+    sr::Engine& engine = session_.engine();
+    sr::Scene& scene = engine.scene();
     Scenario* race = scene.find("ScriptObject")->get<Scenario>();
     if (options_.track) {
         // As the garage's leave button does: the track is built around the standing car.
@@ -53,10 +67,7 @@ bool CourseRun::setUp() {
         startYaw_ = ground.startYaw;
         waypoints_ = ground.waypoints;
     }
-    Garage::numCarGame = options_.car;
-    CamMove::garMode = false;
-    placeCar();
-    return scene.find("player") != nullptr;
+    return true;
 }
 
 // The car the garage would have dropped, already at the start line, race mode on.
@@ -98,6 +109,9 @@ void CourseRun::restart() {
     ButtonManager::currentStop = 0.0f;
     finished_ = givenUp_ = started_ = false;
     lastMessage_.clear();
+    // The finish panel's "Garage" (or a given-up run's way back) took the course away.
+    if (!scene.findWithTag("Terrain") && !buildCourse()) return;
+    CamMove::garMode = false;
     placeCar();
 }
 

@@ -37,8 +37,9 @@ public:
     // hands the car to the autopilot once it has settled (with --autopilot).
     void afterFrame();
 
-    // Drives again: a fresh copy of the car at the start, the race display reset
-    // and the finish panel away; the stored best and the split references stay,
+    // Drives again: a fresh copy of the car at the start (the course built again
+    // if the finish panel's "Garage" took it away), the race display reset and the
+    // finish panel away; the stored best and the split references stay,
     // so the next run is compared with this one. The autopilot, if it drove,
     // drives again after the car has settled.
     void restart();
@@ -48,6 +49,8 @@ public:
     bool givenUp() const { return givenUp_; }
 
 private:
+    // The proving ground or the track, with the car's start and the autopilot's route.
+    bool buildCourse();
     void placeCar();
     void pollMessage();
     void printFinish();

@@ -6,8 +6,10 @@
 #include "content/ui/DriverControlsUi.h"
 #include "content/ui/HouseAdvert.h"
 #include "content/ui/RaceHud.h"
+#include "content/ui/ScreenFades.h"
 #include "content/sound/Sounds.h"
 #include "content/tracks/Tracks.h"
+#include "garage/Tunning.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
@@ -48,6 +50,16 @@ void assembleGame(sr::Engine& engine) {
     race.scriptObj = &script;
     tracks::assignTrackTemplates(race);  // the six terrains and the two gates
     buildRaceHud(canvas, race);
+
+    // The fades over every transition (and once at start), above all else; the
+    // finish panel's actions fade through it and put the camera back on its pivot.
+    const ScreenFades fades = buildScreenFades(canvas);
+    race.blackIm = fades.fade;
+    race.cameraGame = &rig.object();
+
+    // Suspension tuning and the steering curve; the garage's info panel builds
+    // their controls (content/ui/TuningUi.h).
+    script.add<Tunning>().allScript = &script;
 
     script.add<googleAd>();
     writeHouseAdvert(engine.ads());

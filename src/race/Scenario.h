@@ -1,8 +1,8 @@
 #pragma once
 // The race and track component on "ScriptObject": the run timer, checkpoint
 // splits, best times, the finish panel with its verdict, the screen message and
-// the race display switches, track building and the track panel's names. The
-// finish panel's buttons and the crash path join it in their own units.
+// the race display switches, track building and the track panel's names, the
+// finish panel's two actions and the crash path.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +54,8 @@ public:
     sr::Ref<sr::SceneObject> nex;          // label of the "Again" button
     sr::Ref<sr::UiDropdown> dropMap;       // track dropdown of the garage's track panel
     sr::Ref<sr::SceneObject> roadT;        // track description on the track panel
+    sr::Ref<sr::SceneObject> cameraGame;   // the game camera, carrying the camera rig
+    sr::Ref<sr::SceneObject> blackIm;      // the full-screen fade image (BlackImage)
 
     // Track templates. The gates carry the "Start" and "Finish" trigger volumes;
     // each terrain's root carries the terrain component and the tag "Terrain",
@@ -72,6 +74,12 @@ public:
     float bestTime4 = 0.0f;
     float bestTime5 = 0.0f;
 
+    // The finish panel's actions are available; each is false from its press
+    // until its delayed half has run.
+    bool buttonGar = true;   // "Garage"
+    bool buttonNext = true;  // "Again"
+
+    Scenario();
     void create() override;
     void frameTick() override;
 
@@ -112,6 +120,12 @@ public:
     void controlTextur();
     // A crash or turnover gave the car up: stop the run and go back to the garage.
     void crashTurnCar();
+    // The finish panel's "Again": a fresh copy of the same car for another run on
+    // this track; 3 s later (behind the fade) the panel closes and the timer resets.
+    void butonNext();
+    // The finish panel's "Garage", also the way out of a given-up run: 3 s later
+    // (behind the fade) car and track are gone and the garage is built again.
+    void buttonGarage();
     // Takes a placed terrain that is not one of the six tracks (a test course) as
     // the surface the car samples: its grip offset, skid-trail colour and grip layer
     // 2, as a track build sets them, without recording a track choice.
@@ -122,8 +136,19 @@ private:
 
     // Reads the placed terrain (thisTerrain): size, corner, weight-map size, and a copy of its weights.
     void terrainDataTextur();
-    // The crash path's return to the garage; the garage connects its "Garage" path here.
-    void crashToGarage();
+    // Delayed halves of "Again" and "Garage" ("closePanelFin", "closePanelFin2").
+    void closePanelFin();
+    void closePanelFin2();
+    // Starts a screen fade (the fade protocol's first two steps).
+    void startFade();
+    // Sets the steering slider of "ScriptObject"'s driver controls to its centre.
+    void centreSteering();
+    // Runs the named operation of the garage component on "ScriptObject", or logs
+    // (once per name) that there is none to run it and returns false.
+    bool garageDoes(std::string_view operation);
+    // No run may start, split or finish: the watch gave this one up, or the game
+    // is on its way back to the garage.
+    bool runClosed() const { return runGivenUp || !buttonGar; }
 
     std::shared_ptr<sr::TerrainData> terrainData;  // data of the placed terrain
     sr::Ref<sr::Terrain> thisTerrain;              // terrain component of the track instance

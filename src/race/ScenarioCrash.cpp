@@ -11,9 +11,6 @@ void Scenario::crashTurnCar() {
         controls->pedOn = false;
         controls->pedOnBack = false;
     }
-    crashToGarage();
-}
-
-void Scenario::crashToGarage() {
-    // The finish panel's "Garage" path (fade, then the garage rebuilt) is connected here by the garage.
+    // The finish panel's way back: if "Garage" is already under way, that return goes ahead alone.
+    buttonGarage();
 }

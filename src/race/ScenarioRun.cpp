@@ -36,6 +36,9 @@ void setText(const sr::Ref<sr::UiText>& t, std::string text) {
 }  // namespace
 
 void Scenario::startMove() {
+    // On the way back to the garage (a given-up run, or "Garage" pressed) the car
+    // is about to go: no new run begins under the fade.
+    if (!buttonGar) return;
     // The timer carries on from realTime, which closing the finish panel zeroes.
     premSec = true;
     runGivenUp = false;
@@ -57,7 +60,7 @@ void Scenario::point4() { checkpoint(4, bestTime4); }
 void Scenario::point5() { checkpoint(5, bestTime5); }
 
 void Scenario::checkpoint(int number, float& reference) {
-    if (runGivenUp) return;  // its frozen time would become the split reference
+    if (runClosed()) return;  // its frozen time would become the split reference
     premText = true;
     timeStartText = clock().now();
     const std::string prefix = "Check point " + std::to_string(number) + ": ";  // same in both languages
@@ -82,8 +85,9 @@ void Scenario::checkpoint(int number, float& reference) {
 
 void Scenario::finishMove() {
     // A given-up run that is driven on through the Finish stays given up: its
-    // time stopped at the give-up and would read as a record.
-    if (runGivenUp) return;
+    // time stopped at the give-up and would read as a record. Until the return to
+    // the garage has run, no finish stores a time or opens the panel.
+    if (runClosed()) return;
     outPutText();  // sets nameSave and bestTime (the stored best b)
     premSec = false;
     const float r = res;

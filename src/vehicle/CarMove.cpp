@@ -5,6 +5,7 @@
 
 #include "camera/CamMove.h"
 #include "garage/Garage.h"
+#include "garage/Tunning.h"
 #include "platform/Clock.h"
 #include "race/Scenario.h"
 #include "state/SharedField.h"
@@ -145,9 +146,10 @@ void CarMove::soundMotorStart() {
     if (motorSource) motorSource->play();
 }
 
+// This car's stored spring, damper and travel per axle, then car choice opens again.
 void CarMove::getDataCol() {
-    // The tuning component's getData (this car's stored spring, damper and
-    // distance per axle) is called from here once the tuning component exists.
+    if (Tunning* t = allScrpt ? allScrpt->get<Tunning>() : nullptr) t->getData();
+    else faults_.report("\"ScriptObject\" carries no Tunning; the car keeps its template's suspension");
     Garage::premCreate = true;
 }
 

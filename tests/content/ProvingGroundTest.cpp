@@ -151,8 +151,16 @@ TEST(ProvingGround, TheRampRollsACarOverAndTheWatchGivesItUp) {
         lowestUp = std::min(lowestUp, g.up());
     }
     EXPECT_LT(lowestUp, 0.0f) << "the car went past its side";
-    g.seconds(22.0f);
-    EXPECT_TRUE(g.probe().sentCrash()) << "given up within the watch's 10-19 s";
+    // Given up within the watch's 10-19 s; the way back to the garage then takes
+    // the car away, so it is looked at only while it is there.
+    bool givenUp = false;
+    for (int i = 0; i < 22 * 60 && !givenUp; ++i) {
+        g.frames(1);
+        givenUp = g.probe().sentCrash();
+    }
+    EXPECT_TRUE(givenUp);
+    g.seconds(3.5f);
+    EXPECT_EQ(g.scene().find("player"), nullptr) << "the given-up car went with the return to the garage";
 }
 
 TEST(ProvingGround, ACarDrivenIntoTheHollowSinks) {

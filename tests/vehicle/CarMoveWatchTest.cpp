@@ -37,6 +37,13 @@ Timeline watch(CarScene& s, float seconds, Flag flag) {
     return t;
 }
 
+// A given-up car goes with the return to the garage 3 s later, which takes
+// "player" away; a test that follows the watch on past that renames its car.
+void keepPastTheGiveUp(CarScene& s) {
+    s.step();
+    s.car->setName("watched car");
+}
+
 // A car hanging still in the air, rolled about its forward axis.
 void rollTo(CarScene& s, float degrees) {
     s.car->placement().setRotation(Quat::euler(0.0f, 0.0f, degrees));
@@ -50,6 +57,7 @@ TEST(CarMoveWatch, ACarOnItsSideIsWarnedAndGivenUpTenToNineteenSecondsLater) {
         CarScene s(1, {0.0f, 3.0f, 0.0f});
         s.engine.random().setSeed(seed);
         s.hover();
+        keepPastTheGiveUp(s);
         rollTo(s, 90.0f);
         Scenario::premSec = true;  // a run under way
         Timeline t = watch(s, 40.0f, [](CarMoveProbe p) { return p.turn(); });
@@ -169,6 +177,7 @@ TEST(CarMoveWatch, ThrottleZeroNeverCountsAsStuckHoweverSlowTheCar) {
 TEST(CarMoveWatch, BothConditionsMaturingAtOneSampleGiveTheCarUpOnceForGood) {
     CarScene s(1, {0.0f, 3.0f, 0.0f});
     s.hover();
+    keepPastTheGiveUp(s);
     rollTo(s, 90.0f);
     s.controls.lvl = 1.0f;
     Scenario::premSec = true;
@@ -188,6 +197,7 @@ TEST(CarMoveWatch, BothConditionsMaturingAtOneSampleGiveTheCarUpOnceForGood) {
 TEST(CarMoveWatch, ASunkCarAtRestIsStuckOnItsLittleTorqueAndGoesBackToTheGarage) {
     CarScene s(1, {0.0f, -8.0f, 0.0f});
     s.hover();
+    keepPastTheGiveUp(s);
     Timeline t = watch(s, 40.0f, [](CarMoveProbe p) { return p.crash(); });
     ASSERT_TRUE(s.probe().premLake());
     EXPECT_GT(t.warned, 0.0f);

@@ -78,21 +78,30 @@ TEST(GivenUpRun, DrivenOnThroughTheGatesItNeitherSplitsNorFinishesNorStores) {
     }
 }
 
-// The race component alone: whoever reports the Finish of a given-up run, the
-// decision and the store are not reached; a run started afterwards finishes as ever.
-TEST(GivenUpRun, TheRaceComponentStoresNothingUntilTheNextStart) {
+// The race component alone: whoever reports a Start, a split or the Finish of a
+// given-up run, in the 3 s before the return to the garage, no timer restarts,
+// nothing is stored and no panel opens; once the garage is back a run finishes as ever.
+TEST(GivenUpRun, TheRaceComponentStoresNothingUntilTheReturnToTheGarage) {
     racetest::RaceScene s;
     s.engine.prefs().setFloat("bestMap0", 19.56f);
     s.begin();
     s.scenario.startMove();
     Scenario::res = 17.76f;
     s.scenario.crashTurnCar();
-    s.scenario.point2();
-    s.scenario.finishMove();
-    EXPECT_FLOAT_EQ(s.engine.prefs().getFloat("bestMap0"), 19.56f);
-    EXPECT_EQ(s.runLine.text, "");
-    EXPECT_FALSE(s.panel.shownSelf());
-    EXPECT_FLOAT_EQ(s.scenario.bestTime2, 0.0f);
+    for (int frames : {0, 170}) {  // at once, and just before the 3 s are up
+        SCOPED_TRACE(frames);
+        for (int i = 0; i < frames; ++i) s.engine.frame(1.0f / 60.0f);
+        s.scenario.startMove();
+        EXPECT_FALSE(Scenario::premSec) << "no run starts on the way back to the garage";
+        s.scenario.point2();
+        s.scenario.finishMove();
+        EXPECT_FLOAT_EQ(s.engine.prefs().getFloat("bestMap0"), 19.56f);
+        EXPECT_EQ(s.runLine.text, "");
+        EXPECT_FALSE(s.panel.shownSelf());
+        EXPECT_FLOAT_EQ(s.scenario.bestTime2, 0.0f);
+    }
+    for (int i = 0; i < 20; ++i) s.engine.frame(1.0f / 60.0f);  // the return has run
+    ASSERT_TRUE(s.scenario.buttonGar);
 
     s.scenario.startMove();
     Scenario::res = 18.5f;

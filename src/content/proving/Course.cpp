@@ -42,10 +42,18 @@ float roadDistance(float x, float z) {
     return std::sqrt(bestD);
 }
 
+float roadDistanceUpTo(float x, float z, float limit) {
+    // The centre line never leaves |x| <= kSwing, so nothing is nearer than this;
+    // a metre to spare keeps rounding in the search from mattering.
+    float nearest = std::abs(x) - kSwing;
+    return nearest > limit + 1.0f ? nearest : roadDistance(x, z);
+}
+
 float groundHeight(float x, float z) {
     // Gentle rolling ground away from the road, level on and near it.
     float hills = 1.6f * std::sin(x * 0.045f) * std::cos(z * 0.038f) + 0.8f * std::sin((x + z) * 0.09f);
-    float away = smoothstep(kRoadHalfWidth + kShoulder + 4.0f, kRoadHalfWidth + 40.0f, roadDistance(x, z));
+    const float flatTo = kRoadHalfWidth + kShoulder + 4.0f, hillsFrom = kRoadHalfWidth + 40.0f;
+    float away = smoothstep(flatTo, hillsFrom, roadDistanceUpTo(x, z, hillsFrom));
     float h = hills * away;
     // The water hollow: a smooth bowl down to kLakeBottom.
     float r = std::hypot(x - kLakeX, z - kLakeZ);

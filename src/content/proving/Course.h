@@ -43,6 +43,10 @@ float roadX(float z);
 float roadYaw(float z);
 // Horizontal distance from (x, z) to the road's centre line, m.
 float roadDistance(float x, float z);
+// The same where it is under `limit`; farther off, some distance of at least
+// `limit`, found without the search (which is most of the painting's time). For
+// blends that are settled `limit` from the road.
+float roadDistanceUpTo(float x, float z, float limit);
 // World height of the ground at (x, z) before the terrain's sampling (the painter's model).
 float groundHeight(float x, float z);
 

@@ -40,7 +40,7 @@ std::shared_ptr<sr::TerrainData> paintTerrain() {
         for (int col = 0; col < kAlphaRes; ++col) {
             float wx = -kSize * 0.5f + static_cast<float>(col) * acell;
             float wz = -kSize * 0.5f + static_cast<float>(row) * acell;
-            float d = roadDistance(wx, wz);
+            float d = roadDistanceUpTo(wx, wz, kRoadHalfWidth + kShoulder + 2.0f);  // where the dirt ends
             // Inside the course's ends only: the paving stops a little past the gates.
             bool onCourse = wz > kStartZ - 15.0f && wz < kGateZ[6] + 25.0f;
             float road = onCourse ? 1.0f - smoothstep(kRoadHalfWidth, kRoadHalfWidth + 1.0f, d) : 0.0f;

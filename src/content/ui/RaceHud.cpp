@@ -32,6 +32,8 @@ void buildRaceHud(sr::SceneObject& canvas, Scenario& sc) {
                          {0.6f, 0.3f, 0.1f, 1});
     sc.nex = &again.label->object();
     sc.gar = &garage.label->object();
+    again.button->onClick.add(sr::bindOp(&sc, &Scenario::butonNext));
+    garage.button->onClick.add(sr::bindOp(&sc, &Scenario::buttonGarage));
 }
 
 }  // namespace content

@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Terrain.h"
+#include "platform/bullet/HeightfieldEdges.h"
 
 namespace sr {
 
@@ -130,9 +131,9 @@ bool buildTerrain(ColliderImpl& ci, const Terrain& t) {
     // rectangle at half of the 0..top height range.
     auto hf = std::make_unique<btHeightfieldTerrainShape>(n, n, ci.heights.data(), 0.0f, top, 1, false);
     hf->setLocalScaling(btVector3(d.size.x / static_cast<float>(n - 1), 1.0f, d.size.z / static_cast<float>(n - 1)));
-    ci.edgeInfo = std::make_unique<btTriangleInfoMap>();
-    btGenerateInternalEdgeInfo(hf.get(), ci.edgeInfo.get());
-    hf->setTriangleInfoMap(ci.edgeInfo.get());
+    auto edges = std::make_unique<HeightfieldEdgeMap>();
+    generateHeightfieldEdgeInfo(*hf, n, n, *edges);
+    ci.edgeInfo = std::move(edges);
     ci.offset = btVector3(d.size.x * 0.5f, top * 0.5f, d.size.z * 0.5f);
     ci.shape = std::move(hf);
     return true;
