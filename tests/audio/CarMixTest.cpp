@@ -107,11 +107,12 @@ TEST(CarMix, EachCarStartsWithItsOwnStarterAndIdlesOnItsOwnEngineAllEquallyLoud)
     }
     if (idle.size() == 6) {
         auto [lo, hi] = std::minmax_element(idle.begin(), idle.end());
-        EXPECT_LT(dB(*hi / *lo), 3.0f) << "loudness at idle, A-weighted, spread across the six cars";
+        EXPECT_LT(dB(*hi / *lo), 4.0f) << "dB: loudness at idle, A-weighted, spread across the six cars";
     }
 }
 
 TEST(CarMix, TheEngineIsLouderUnderThrottleAndTyresAndBrakesAreHeardAtSpeed) {
+    std::vector<float> flatOuts;
     for (int n = 1; n <= 6; ++n) {
         SCOPED_TRACE("car " + std::to_string(n));
         CarMix m(n);
@@ -123,6 +124,7 @@ TEST(CarMix, TheEngineIsLouderUnderThrottleAndTyresAndBrakesAreHeardAtSpeed) {
         m.run(0.1f);
         float flatOut = content::dsp::loudness(m.since(m.run(0.6f)));
         EXPECT_GT(dB(flatOut / idle), 3.0f) << "A-weighted, flat out over idle";
+        flatOuts.push_back(flatOut);
 
         // Flat out at 20 m/s: the tyres' roar alone against the engine alone.
         m.velocity = {0.0f, 0.0f, 20.0f};
@@ -153,5 +155,10 @@ TEST(CarMix, TheEngineIsLouderUnderThrottleAndTyresAndBrakesAreHeardAtSpeed) {
         // tyres play at 20/250 of full volume and the brakes at 20/200.
         EXPECT_GT(tyreMargin, 0.0f) << "dB: the tyres against the engine flat out, in their best band";
         EXPECT_GT(brakeMargin, 0.0f) << "dB: the squeal against the idling engine, in its best band";
+    }
+    if (flatOuts.size() == 6) {
+        // A deep engine gains more as its revs rise: flat out they lie a little further apart.
+        auto [lo, hi] = std::minmax_element(flatOuts.begin(), flatOuts.end());
+        EXPECT_LT(dB(*hi / *lo), 6.0f) << "dB: loudness flat out, A-weighted, spread across the six cars";
     }
 }

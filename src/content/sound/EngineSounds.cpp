@@ -17,10 +17,13 @@ using dsp::Biquad;
 using dsp::kRate;
 using dsp::Noise;
 
-// A-weighted rms every loop has at idle (pitch 0.5): the six cars stand equally
-// loud in the garage. Set so the spikiest voice, the diesel, still fits under
-// the limiter's knee nearly everywhere.
-constexpr float kIdleLoudness = 0.03f;
+// A-weighted rms of every loop, idle (pitch 0.5) and flat out (pitch 2.0) taken
+// together, idle weighing more (0.65 of the mean in dB): the cars are compared
+// side by side in the garage. A deep engine gains more as its revs rise into
+// what the ear hears best, so flat out they lie a little further apart. Set so
+// the spikiest voice, the diesel, still fits under the limiter's knee nearly
+// everywhere.
+constexpr float kLoudness = 0.036f;
 // The car plays the loop at volume 0.9 and the starter at 0.8: a starter ends
 // this much louder in itself, so the swap to the loop does not jump.
 constexpr float kStarterGain = 0.9f / 0.8f;
@@ -82,7 +85,7 @@ const Voice& voice(int n) {
         // turn (8 chuffs a second at idle), each a soft rush of steam; steam
         // hisses past the glands all the while.
         {{4, 1, 120.0f}, even(4), {1.0f, 0.7f, 0.9f, 0.65f}, 0.03f, 0.12f, 0.0f, 0.035f, 0.008f, 320.0f, 0.92f, 1700.0f,
-         420.0f, 1.0f, 0.6f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 3200.0f, 0.05f,
+         420.0f, 1.0f, 0.6f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 2400.0f, 0.035f,
          true, 0.0f, 0.0f, 0.55f, 1.0f, 0x57e4u},
         // 6: the buggy's air-cooled flat four at 900 rpm (30 firings a second):
         // the two banks pulse a little unevenly, the cooling fan whirs at 49
@@ -184,6 +187,12 @@ void scaleTo(std::vector<float>& x, float now, float wanted) {
     for (float& s : x) s *= wanted / now;
 }
 
+// Loudness of each voice's loop at idle, once made: its starter ends on it.
+float& idleLevel(int n) {
+    static float level[kVoices] = {};
+    return level[(n >= 1 && n <= kVoices) ? n - 1 : 0];
+}
+
 // The limiter's knee and ceiling: peaks above the knee bend towards the ceiling.
 constexpr float kKnee = 0.6f, kCeiling = 0.95f;
 
@@ -214,8 +223,9 @@ std::vector<float> loopSamples(int n) {
         for (size_t i = 0; i < count; ++i) buf[i] += h[i];
     }
     dsp::removeOffset(buf);
-    scaleTo(buf, dsp::loudness(buf, 0.5f), kIdleLoudness);
+    scaleTo(buf, std::pow(dsp::loudness(buf, 0.5f), 0.65f) * std::pow(dsp::loudness(buf, 2.0f), 0.35f), kLoudness);
     dsp::softLimit(buf, kKnee, kCeiling);
+    idleLevel(n) = dsp::loudness(buf, 0.5f);
     return buf;
 }
 
@@ -274,6 +284,8 @@ std::vector<float> whistleAndRegulator(const Voice& v, size_t count, Noise& nois
 std::vector<float> starterSamples(int n) {
     const Voice& v = voice(n);
     const float len = starterSeconds(n), caught = v.catchAt;
+    if (idleLevel(n) <= 0.0f) loopSamples(n);
+    const float idleLoudness = idleLevel(n);
     const size_t count = static_cast<size_t>(len * kRate);
     Noise noise(v.seed ^ 0x5eedu);
     std::vector<float> start = v.steam ? whistleAndRegulator(v, count, noise) : cranking(v, count, noise);
@@ -312,9 +324,9 @@ std::vector<float> starterSamples(int n) {
     // the car's volumes; the starter's own noise a little under it.
     const size_t tail = static_cast<size_t>(0.2f * kRate);
     std::vector<float> settled(engine.end() - static_cast<long>(tail) - kRate / 50, engine.end() - kRate / 50);
-    scaleTo(engine, dsp::loudness(settled), kIdleLoudness * kStarterGain);
+    scaleTo(engine, dsp::loudness(settled), idleLoudness * kStarterGain);
     std::vector<float> head(start.begin(), start.begin() + static_cast<long>(from));
-    scaleTo(start, dsp::loudness(head), 0.8f * kIdleLoudness * kStarterGain);
+    scaleTo(start, dsp::loudness(head), 0.8f * idleLoudness * kStarterGain);
     std::vector<float> buf(count);
     for (size_t i = 0; i < count; ++i) buf[i] = start[i] + engine[i];
 

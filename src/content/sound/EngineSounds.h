@@ -25,7 +25,7 @@ EngineFacts facts(int voice);
 
 // A seamless loop of the voice at twice its idle revs (pitch 1), kLoopSeconds
 // long; the cars play it from pitch 0.5 (idle) to 2.0 (flat out). Every voice
-// is levelled to the same A-weighted loudness at idle.
+// is levelled to the same A-weighted loudness, idle and flat out taken together.
 std::vector<float> loopSamples(int voice);
 
 // The starter of the voice: the starter motor cranks against compression (the
