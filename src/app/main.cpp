@@ -26,7 +26,6 @@ int main(int argc, char** argv) {
     }
     // Listing the controls needs no window.
     if (o.headless || o.listControls) return app::runHeadless(o);
-    // Until the garage is in, a window game starts on the proving ground.
-    if (o.script.empty() && !drivesCourse(o)) o.provingGround = true;
+    // Without --proving-ground or --track the window opens the game: the garage with car 1.
     return app::runWindow(o);
 }

@@ -3,6 +3,7 @@
 #include "ads/googleAd.h"
 #include "camera/CamMove.h"
 #include "content/CameraRig.h"
+#include "content/garage/GarageScene.h"
 #include "content/ui/DriverControlsUi.h"
 #include "content/ui/HouseAdvert.h"
 #include "content/ui/RaceHud.h"
@@ -60,6 +61,9 @@ void assembleGame(sr::Engine& engine) {
     // Suspension tuning and the steering curve; the garage's info panel builds
     // their controls (content/ui/TuningUi.h).
     script.add<Tunning>().allScript = &script;
+
+    // The garage: its room, cars and driver, and its screen (car strip, info panel, track panel).
+    garage::buildGarage(canvas, script, rig, race);
 
     script.add<googleAd>();
     writeHouseAdvert(engine.ads());

@@ -95,9 +95,12 @@ TEST(SharedState, TheGameStartsFromTheRegisteredValues) {
 
     // What the creations of the first frame write: the camera takes the far chase
     // view and next looks for a car 1 s after its creation at the end of the first
-    // 1/60 s frame; the tuning component starts the steering curve at 1.7.
-    const std::map<std::string, std::string, std::less<>> written{
-        {"CamMove.curMode", "1"}, {"CamMove.allTime", "1.016667"}, {"ButtonManager.sqr", "1.7"}};
+    // 1/60 s frame; the tuning component starts the steering curve at 1.7 and the
+    // garage with car 1.
+    const std::map<std::string, std::string, std::less<>> written{{"CamMove.curMode", "1"},
+                                                                  {"CamMove.allTime", "1.016667"},
+                                                                  {"ButtonManager.sqr", "1.7"},
+                                                                  {"Garage.numCarGame", "1"}};
     for (const auto& f : sharedFields().all()) {
         auto w = written.find(f->name());
         ASSERT_TRUE(printed.count(f->name())) << f->name() << " was not printed:\n" << r.out;
