@@ -223,9 +223,10 @@ std::vector<float> loopSamples(int n) {
         for (size_t i = 0; i < count; ++i) buf[i] += h[i];
     }
     dsp::removeOffset(buf);
-    scaleTo(buf, std::pow(dsp::loudness(buf, 0.5f), 0.65f) * std::pow(dsp::loudness(buf, 2.0f), 0.35f), kLoudness);
+    const float idle = dsp::loudness(buf, 0.5f), level = std::pow(idle, 0.65f) * std::pow(dsp::loudness(buf, 2.0f), 0.35f);
+    scaleTo(buf, level, kLoudness);
     dsp::softLimit(buf, kKnee, kCeiling);
-    idleLevel(n) = dsp::loudness(buf, 0.5f);
+    idleLevel(n) = idle * kLoudness / level;  // the limiter takes a fraction of a dB at most
     return buf;
 }
 
