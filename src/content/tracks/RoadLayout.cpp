@@ -9,8 +9,6 @@
 namespace content::tracks {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 float length(sr::Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 sr::Vec2 unit(sr::Vec2 v) {
     float l = length(v);
