@@ -1,7 +1,8 @@
 // A whole headless game run on the proving ground with the autopilot at the
 // wheel: the game scene, the car, the UI dispatch and the physics, frame by
 // frame as the headless host runs them. Reports wall time per game second and
-// how many times faster than real time the run goes.
+// how many times faster than real time the run goes. Also what making the
+// cars' engine sounds costs at start-up.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "app/GameSession.h"
 #include "app/CourseRun.h"
+#include "content/sound/EngineSounds.h"
 #include "state/SharedState.h"
 
 namespace {
@@ -46,6 +48,18 @@ void BM_HeadlessProvingGround(benchmark::State& state) {
     fs::remove_all(dir);
 }
 BENCHMARK(BM_HeadlessProvingGround)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Start-up cost of the cars' sounds: the six engine loops and six starters are
+// synthesised when the car templates are first built. Goal: well under 150 ms.
+void BM_MakeSixEngineVoices(benchmark::State& state) {
+    for (auto _ : state) {
+        for (int v = 1; v <= content::engines::kVoices; ++v) {
+            benchmark::DoNotOptimize(content::engines::loopSamples(v));
+            benchmark::DoNotOptimize(content::engines::starterSamples(v));
+        }
+    }
+}
+BENCHMARK(BM_MakeSixEngineVoices)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -37,11 +37,10 @@ TEST(Cars, EachCopyIsACompleteCarThatCreatesWithoutAContentError) {
         EXPECT_FLOAT_EQ(CarMove::maxAccel, w.sheet.torque) << "the grip of the driven tyres was worked out for this torque";
         EXPECT_FLOAT_EQ(w.cm->maxRpm, w.sheet.maxRpm);
 
-        // Engine and starter by car: 1 -> 1, 2/4/6 -> 2, 3/5 -> 3.
-        int voice = n == 1 ? 1 : (n == 3 || n == 5 ? 3 : 2);
+        // Each car its own engine and starter.
         auto source = [&](const char* path) { return w.scene.find(path)->get<AudioSource>(); };
-        EXPECT_EQ(source("player/soundMotor")->clip, content::engineLoop(voice));
-        EXPECT_EQ(source("player/soundStart")->clip, content::starterClip(voice));
+        EXPECT_EQ(source("player/soundMotor")->clip, content::engineLoop(n));
+        EXPECT_EQ(source("player/soundStart")->clip, content::starterClip(n));
         EXPECT_TRUE(source("player/soundStart")->isPlaying());
         EXPECT_TRUE(source("player/soundShum")->isPlaying());
 

@@ -51,29 +51,26 @@ float footprintDistance(const std::vector<sr::Vec3>& route, const sr::SceneObjec
 
 struct PropKind {
     int track;
-    const char* holder;  // the object carrying the kind's mesh, its solids below it
-    size_t atLeast;      // solids of the kind
+    const char* solid;  // the name of the kind's solid boxes under the track root
+    size_t atLeast;     // solids of the kind
 };
 
 TEST(RingAndTownTracks, SolidPropsAreThereAndStandClearOfTheDrivenRoad) {
     const PropKind kinds[] = {
-        {4, "Magnet blocks", 100}, {4, "Sheds", 3}, {4, "Bare trees", 30},
-        {5, "Houses", 100},        {5, "Traffic light", 1},
+        {4, "Magnet block", 100}, {4, "Shed", 3}, {4, "Bare tree", 30},
+        {5, "House", 100},        {5, "Traffic light", 1},
     };
     const float clearance = 7.0f;  // the road's half width: a car on the road touches none
     for (const PropKind& kind : kinds) {
-        SCOPED_TRACE(std::string(kind.holder) + " on track " + std::to_string(kind.track));
+        SCOPED_TRACE(std::string(kind.solid) + " on track " + std::to_string(kind.track));
         sr::Engine engine;
         // The template stands at the origin here, so world is the track's local frame.
         sr::SceneObject& root = content::tracks::trackCourse(kind.track).map.build(engine.scene());
         const std::vector<sr::Vec3>& route = content::tracks::trackCourse(kind.track).route;
-        const sr::SceneObject* holder = nullptr;
-        for (sr::SceneObject* c : root.children())
-            if (c->name() == kind.holder) holder = c;
-        ASSERT_NE(holder, nullptr);
         size_t solids = 0;
         float nearest = 1e9f;
-        for (sr::SceneObject* o : holder->children()) {
+        for (sr::SceneObject* o : root.children()) {
+            if (o->name() != kind.solid) continue;
             const auto* box = o->get<sr::BoxCollider>();
             if (!box || box->isTrigger) continue;
             ++solids;

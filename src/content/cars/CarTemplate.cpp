@@ -138,13 +138,12 @@ sr::SceneObject& build(sr::Scene& scene, const CarSheet& s) {
     cm.left = {-0.5f * s.rear.track, s.groundY + 0.03f, s.rear.z};
     cm.right = {0.5f * s.rear.track, s.groundY + 0.03f, s.rear.z};
     cm.soundMotor = &motor;
-    cm.motorSound_1 = engineLoop(1);
-    cm.motorSound_2 = engineLoop(2);
-    cm.motorSound_3 = engineLoop(3);
+    // The controller picks one of its three engine and starter slots by car
+    // number; a template is one car with one engine, so every slot holds that
+    // car's own voice, whichever the controller picks.
+    cm.motorSound_1 = cm.motorSound_2 = cm.motorSound_3 = engineLoop(s.number);
     cm.soundStart = &starter;
-    cm.strt_1 = starterClip(1);
-    cm.strt_2 = starterClip(2);
-    cm.strt_3 = starterClip(3);
+    cm.strt_1 = cm.strt_2 = cm.strt_3 = starterClip(s.number);
     cm.soundShum = &noise;
     cm.shum = rollingNoise();
     return root;

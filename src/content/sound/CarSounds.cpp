@@ -24,27 +24,43 @@ sr::ClipRef clip(std::string name, std::vector<float> samples) {
     return c;
 }
 
-int voiceOf(int n) { return n >= 1 && n <= 3 ? n : 1; }
+int voiceOf(int n) { return n >= 1 && n <= engines::kVoices ? n : 1; }
 
 std::vector<float> tyreRoar() {
-    // Noise coloured low, with a rumble band and a slow swell (four per loop, so
-    // the loop closes on itself), filtered as a loop so the seam does not show.
+    // Tyres on dirt and gravel: a low roar of rubber on the ground, the hiss of
+    // grit and the crunch of pebbles, hundreds a second, with a slow swell
+    // (four per loop, so the loop closes on itself); filtered as a loop so the
+    // seam does not show. The car plays it at a twelfth or less of full volume
+    // even flat out, under an engine several times louder: the roar alone would
+    // drown, so most of the sound sits above the engines, where the grit is.
     const float seconds = 3.0f;
-    std::vector<float> roar(static_cast<size_t>(seconds * kRate));
+    const size_t n = static_cast<size_t>(seconds * kRate);
     dsp::Noise noise(0x7a7eu);
+    std::vector<float> roar(n), grit(n), crunch(n, 0.0f);
     for (float& v : roar) v = noise.bipolar();
-    std::vector<float> rumble = roar;
-    dsp::filterLoop(roar, Biquad::lowpass(650.0f));
+    for (float& v : grit) v = noise.bipolar();
+    dsp::filterLoop(roar, Biquad::lowpass(700.0f));
     dsp::filterLoop(roar, Biquad::lowpass(900.0f));
-    dsp::filterLoop(rumble, Biquad::bandpass(140.0f, 1.2f));
-    for (size_t i = 0; i < roar.size(); ++i) {
+    dsp::filterLoop(grit, Biquad::highpass(3000.0f));
+    dsp::filterLoop(grit, Biquad::lowpass(9000.0f));
+    for (int k = 0; k < static_cast<int>(350.0f * seconds); ++k) {
+        float a = 0.3f + 0.7f * noise.unit();
+        dsp::addPulse(crunch, seconds * noise.unit(), a * a, 0.0004f + 0.0008f * noise.unit(), 3500.0f + 3500.0f * noise.unit(),
+                      0.7f, noise, true, 0.0001f);
+    }
+    dsp::filterLoop(crunch, Biquad::highpass(2000.0f));
+    const float r = dsp::rms(roar), g = dsp::rms(grit), c = dsp::rms(crunch);
+    for (size_t i = 0; i < n; ++i) {
         float t = static_cast<float>(i) / kRate;
         float swell = 1.0f + 0.25f * std::sin(2.0f * sr::kPi * 4.0f * t / seconds) +
                       0.1f * std::sin(2.0f * sr::kPi * 11.0f * t / seconds);
-        roar[i] = swell * (roar[i] + 1.5f * rumble[i]);
+        roar[i] = swell * (0.35f * roar[i] / r + 0.7f * grit[i] / g + 0.7f * crunch[i] / c);
     }
     dsp::removeOffset(roar);
-    dsp::normalise(roar, 0.9f);
+    // As loud as a clip may be: rms 0.35, the rare peak bent under full scale.
+    const float now = dsp::rms(roar);
+    for (float& v : roar) v *= 0.35f / now;
+    dsp::softLimit(roar, 0.6f, 0.95f);
     return roar;
 }
 
@@ -86,18 +102,23 @@ std::vector<float> splash() {
 
 }  // namespace
 
+// Made once, all six together, on the first call.
 sr::ClipRef engineLoop(int n) {
-    static const sr::ClipRef clips[3] = {clip("motorSound_1", engines::loopSamples(1)),
-                                         clip("motorSound_2", engines::loopSamples(2)),
-                                         clip("motorSound_3", engines::loopSamples(3))};
-    return clips[voiceOf(n) - 1];
+    static const std::vector<sr::ClipRef> clips = [] {
+        std::vector<sr::ClipRef> c;
+        for (int v = 1; v <= engines::kVoices; ++v) c.push_back(clip("motorSound_" + std::to_string(v), engines::loopSamples(v)));
+        return c;
+    }();
+    return clips[static_cast<size_t>(voiceOf(n) - 1)];
 }
 
 sr::ClipRef starterClip(int n) {
-    static const sr::ClipRef clips[3] = {clip("strt_1", engines::starterSamples(1)),
-                                         clip("strt_2", engines::starterSamples(2)),
-                                         clip("strt_3", engines::starterSamples(3))};
-    return clips[voiceOf(n) - 1];
+    static const std::vector<sr::ClipRef> clips = [] {
+        std::vector<sr::ClipRef> c;
+        for (int v = 1; v <= engines::kVoices; ++v) c.push_back(clip("strt_" + std::to_string(v), engines::starterSamples(v)));
+        return c;
+    }();
+    return clips[static_cast<size_t>(voiceOf(n) - 1)];
 }
 
 sr::ClipRef rollingNoise() {

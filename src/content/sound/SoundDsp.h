@@ -65,11 +65,13 @@ struct Biquad {
     }
 };
 
-// Runs `f` over a clip that repeats: one pass warms the filter up on the loop
-// itself, so the real pass starts in the state the loop's end leaves, and the
-// seam carries no jump.
+// Runs `f` over a clip that repeats: a pass over the loop's last quarter second
+// warms the filter up (long enough for any filter here to forget its start), so
+// the real pass starts in the state the loop's end leaves, and the seam carries
+// no jump.
 inline void filterLoop(std::vector<float>& x, Biquad f) {
-    for (float v : x) f.run(v);
+    const size_t warm = std::min(x.size(), static_cast<size_t>(kRate / 4));
+    for (size_t i = x.size() - warm; i < x.size(); ++i) f.run(x[i]);
     for (float& v : x) v = f.run(v);
 }
 
@@ -78,22 +80,30 @@ inline void filterOnce(std::vector<float>& x, Biquad f) {
     for (float& v : x) v = f.run(v);
 }
 
-// A decaying burst at time t (s): a tone and noise under an attack of ~0.5 ms and
-// an exponential tail of `decay` s. With `wrap` the tail runs on from the start.
+// A decaying burst at time t (s): a tone and noise under an attack of `attack` s
+// and an exponential tail of `decay` s. With `wrap` the tail runs on from the start.
+// The tail and the tone run as recurrences (a decay factor and a turning phasor):
+// engines fire hundreds of these a second, and this keeps making them cheap.
 inline void addPulse(std::vector<float>& buf, double t, float amp, float decay, float toneHz, float noiseMix,
-                     Noise& noise, bool wrap) {
+                     Noise& noise, bool wrap, float attack = 0.0005f) {
     const int n = static_cast<int>(buf.size());
     if (n == 0) return;
     const int start = static_cast<int>(std::floor(t * kRate));
     const int len = static_cast<int>(decay * 7.0f * kRate) + 1;
-    for (int i = 0; i < len; ++i) {
-        int at = start + i;
-        if (wrap) at = ((at % n) + n) % n;
-        else if (at < 0 || at >= n) continue;
-        float tau = static_cast<float>(i) / kRate;
-        float env = amp * std::exp(-tau / decay) * std::min(1.0f, tau / 0.0005f);
-        float tone = std::sin(2.0f * sr::kPi * toneHz * tau);
-        buf[at] += env * ((1.0f - noiseMix) * tone + noiseMix * noise.bipolar());
+    const float fall = std::exp(-1.0f / (decay * kRate));
+    const float w = 2.0f * sr::kPi * toneHz / kRate, cw = std::cos(w), sw = std::sin(w);
+    const float rise = 1.0f / (attack * kRate), tone = 1.0f - noiseMix;
+    float env = amp, re = 1.0f, im = 0.0f;  // im: the tone, sin(w i)
+    int at = wrap ? ((start % n) + n) % n : start;
+    for (int i = 0; i < len; ++i, ++at) {
+        if (wrap && at == n) at = 0;
+        float e = env * std::min(1.0f, static_cast<float>(i) * rise);
+        float nz = noise.bipolar();
+        if (at >= 0 && at < n) buf[static_cast<size_t>(at)] += e * (tone * im + noiseMix * nz);
+        env *= fall;
+        float r2 = re * cw - im * sw;
+        im = re * sw + im * cw;
+        re = r2;
     }
 }
 
@@ -120,6 +130,38 @@ inline void removeOffset(std::vector<float>& x) {
     for (float v : x) sum += v;
     float mean = static_cast<float>(sum / static_cast<double>(x.size()));
     for (float& v : x) v -= mean;
+}
+
+// The signal as an ear weighs it (the A-weighting curve, two biquads' worth:
+// -30 dB at 50 Hz, -11 dB at 200 Hz, level from 1 to 5 kHz), for a clip played
+// back at `pitch`: what sits at f in the clip is heard at f x pitch.
+inline std::vector<float> aWeighted(const std::vector<float>& x, float pitch = 1.0f) {
+    std::vector<float> y = x;
+    filterOnce(y, Biquad::highpass(20.6f / pitch, 0.5f));
+    filterOnce(y, Biquad::highpass(282.0f / pitch, 0.333f));  // the poles at 108 and 738 Hz
+    float top = 12194.0f / pitch;
+    if (top < 0.45f * kRate) filterOnce(y, Biquad::lowpass(top, 0.5f));
+    return y;
+}
+
+inline float rms(const std::vector<float>& x) {
+    double e = 0.0;
+    for (float v : x) e += static_cast<double>(v) * v;
+    return x.empty() ? 0.0f : static_cast<float>(std::sqrt(e / static_cast<double>(x.size())));
+}
+
+// A-weighted rms of a clip played back at `pitch` (relative units: the same
+// for every clip, so levels compare).
+inline float loudness(const std::vector<float>& x, float pitch = 1.0f) { return rms(aWeighted(x, pitch)); }
+
+// Leaves samples below `knee` alone and bends those above smoothly towards
+// `ceiling`: the odd peak of a pulse train tamed without a hard clip.
+inline void softLimit(std::vector<float>& x, float knee, float ceiling) {
+    const float room = ceiling - knee;
+    for (float& v : x) {
+        float a = std::fabs(v);
+        if (a > knee) v = std::copysign(knee + room * std::tanh((a - knee) / room), v);
+    }
 }
 
 }  // namespace content::dsp

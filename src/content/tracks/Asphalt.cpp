@@ -7,8 +7,8 @@
 #include <cmath>
 #include <memory>
 
-#include "content/mesh/EdgeWalls.h"
 #include "content/mesh/Shapes.h"
+#include "content/tracks/PropKit.h"
 #include "content/tracks/RoadLayout.h"
 #include "content/tracks/TrackKit.h"
 #include "content/tracks/TrackMakers.h"
@@ -159,8 +159,8 @@ void addHouse(sr::Mesh& m, PropDice& dice, sr::Vec3 base, float yaw, float facin
         shapes::addBox(m, at(0, high - 1.3f, end * (wide * 0.5f + 0.06f)), {1.0f, 1.1f, 0.12f}, glass, q);
 }
 
-std::vector<PropBatch> makeProps(const Layout& l) {
-    std::vector<PropBatch> out;
+Scenery makeProps(const Layout& l) {
+    Scenery out;
     const CentreLine& line = *l.line;
     const RoadPlan& plan = *l.plan;
     const sr::Vec3 car = carDropLocal(kTrack);
@@ -168,7 +168,6 @@ std::vector<PropBatch> makeProps(const Layout& l) {
 
     {  // Houses along both sides of every street, set back behind the pavement.
         sr::Mesh m{"Houses", {}, {}};
-        PropBatch b{"Houses", nullptr, {}, {}};
         struct Placed { sr::Vec2 at; float radius; };
         std::vector<Placed> placed;
         for (float side : {-1.0f, 1.0f}) {
@@ -208,11 +207,10 @@ std::vector<PropBatch> makeProps(const Layout& l) {
                 float facing = -side;
                 float ground = l.height(c.x, c.y);
                 addHouse(m, dice, {c.x, ground - 0.15f, c.y}, yaw, facing, {depth, high, wide}, two);
-                b.solids.push_back({{c.x, ground + high * 0.5f, c.y}, {depth, high + 0.3f, wide}, yaw});
+                out.addUprightSolid("House", {c.x, ground + high * 0.5f, c.y}, yaw, {depth, high + 0.3f, wide});
             }
         }
-        b.mesh = std::make_shared<const sr::Mesh>(std::move(m));
-        out.push_back(std::move(b));
+        out.addMesh(std::move(m));
     }
 
     {  // Faded centre dashes on the streets.
@@ -227,14 +225,11 @@ std::vector<PropBatch> makeProps(const Layout& l) {
                                    {a.x + n.x, y, a.y + n.y}},
                                paint);
         }
-        PropBatch b{"Road paint", std::make_shared<const sr::Mesh>(std::move(m)), {}, {}};
-        b.castShadows = false;
-        out.push_back(std::move(b));
+        out.addMesh(std::move(m), {}, false);
     }
 
     {  // The traffic light: a pole, an arm and a three-lamp head facing the main street's traffic.
         sr::Mesh m{"Traffic light", {}, {}};
-        PropBatch b{"Traffic light", nullptr, {}, {}};
         const sr::Color pole{0.22f, 0.24f, 0.22f, 1}, housing{0.12f, 0.13f, 0.12f, 1};
         const sr::Color red{0.35f, 0.06f, 0.05f, 1}, green{0.05f, 0.2f, 0.08f, 1};
         const sr::Vec2 p = l.trafficLight;
@@ -248,16 +243,14 @@ std::vector<PropBatch> makeProps(const Layout& l) {
         shapes::addBox(m, at(-2.2f, 4.25f, -0.2f), {0.26f, 0.26f, 0.06f}, red, q);
         shapes::addBox(m, at(-2.2f, 3.45f, -0.2f), {0.26f, 0.26f, 0.06f}, green, q);
         shapes::addBox(m, at(0, 1.1f, 0), {0.3f, 0.4f, 0.25f}, housing, q);  // the push-button box
-        b.solids.push_back({at(0, 2.3f, 0), {0.4f, 4.6f, 0.4f}, yaw});
-        b.mesh = std::make_shared<const sr::Mesh>(std::move(m));
-        out.push_back(std::move(b));
+        out.addUprightSolid("Traffic light", at(0, 2.3f, 0), yaw, {0.4f, 4.6f, 0.4f});
+        out.addMesh(std::move(m));
 
         sr::Mesh lamp{"Traffic light amber", {}, {}};
         shapes::addBox(lamp, at(-2.2f, 3.85f, -0.2f), {0.26f, 0.26f, 0.06f}, {1.0f, 0.62f, 0.1f, 1}, q);
-        PropBatch glow{"Traffic light amber", std::make_shared<const sr::Mesh>(std::move(lamp)), {}, {}};
-        glow.material.kind = sr::SurfaceKind::Glow;
-        glow.castShadows = false;
-        out.push_back(std::move(glow));
+        sr::Material glow;
+        glow.kind = sr::SurfaceKind::Glow;
+        out.addMesh(std::move(lamp), glow, false);
     }
     return out;
 }
@@ -267,21 +260,15 @@ std::vector<PropBatch> makeProps(const Layout& l) {
 TrackCourse makeAsphalt() {
     Layout l = layOut();
     auto data = paint(l);
-    auto props = std::make_shared<const std::vector<PropBatch>>(makeProps(l));
+    auto props = std::make_shared<const Scenery>(makeProps(l));
     TrackCourse c;
     const std::string name = "Map" + std::to_string(kTrack);
     std::shared_ptr<CentreLine> line = l.line;
     HeightFn height = l.height;
     const float sStart = l.sStart, sFinish = l.sFinish;
     c.map = {name, [name, data, line, height, sStart, sFinish, props](sr::Scene& s) -> sr::SceneObject& {
-                 sr::SceneObject& root = s.create(name);
-                 root.setTag("Terrain");
-                 auto& terrain = root.add<sr::Terrain>();
-                 terrain.terrainData = data;
-                 terrain.friction = 0.8f;
-                 buildEdgeWalls(terrain);
-                 placeCheckpoints(root, *line, height, sStart, sFinish);
-                 for (const PropBatch& b : *props) stampProps(root, b);
+                 sr::SceneObject& root = buildTrackRoot(s, name, data, *line, height, sStart, sFinish);
+                 props->place(root);
                  // A pale, high sun through thin cloud.
                  addSun(root, 58.0f, -35.0f, {0.88f, 0.9f, 0.95f, 1}, 0.95f);
                  return root;

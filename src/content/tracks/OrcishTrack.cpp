@@ -11,8 +11,8 @@
 #include <cmath>
 #include <memory>
 
-#include "content/mesh/EdgeWalls.h"
 #include "content/mesh/Shapes.h"
+#include "content/tracks/PropKit.h"
 #include "content/tracks/RoadShaping.h"
 #include "content/tracks/TrackKit.h"
 #include "content/tracks/TrackMakers.h"
@@ -189,15 +189,12 @@ TrackCourse makeOrcishTrack() {
     auto inside = [](sr::Vec2 p, float margin) {
         return p.x > margin && p.x < kSizeX - margin && p.y > margin && p.y < kSizeZ - margin;
     };
-    auto right = [&](float s) {
-        sr::Vec2 d = directionOf(L.line->headingAt(s));
-        return sr::Vec2{d.y, -d.x};
-    };
+    auto right = [&](float s) { return rightOf(L.line->headingAt(s)); };
     auto at3 = [&](sr::Vec2 p) { return sr::Vec3{p.x, height(p.x, p.y), p.y}; };
 
     // Palisades round the outside of the banked bends, 17 m from the centre line.
     sr::Mesh fence{"Palisades", {}, {}};
-    std::vector<SolidBox> solids;
+    Scenery props;
     {
         const float step = 6.0f;
         bool open = false;
@@ -211,8 +208,8 @@ TrackCourse makeOrcishTrack() {
                 addPalisade(fence, at3(prev), at3(p), 2.8f, 0.5f, kWood, height, seed += 13);
                 const sr::Vec2 mid = (prev + p) * 0.5f;
                 const float y = std::min(height(prev.x, prev.y), height(p.x, p.y));
-                solids.push_back({{mid.x, y + 1.2f, mid.y}, {0.6f, 3.4f, std::hypot(p.x - prev.x, p.y - prev.y) + 0.3f},
-                                  headingOf(p - prev)});
+                props.addUprightSolid("Palisade", {mid.x, y + 1.2f, mid.y}, headingOf(p - prev),
+                                      {0.6f, 3.4f, std::hypot(p.x - prev.x, p.y - prev.y) + 0.3f});
             }
             open = ok;
             prev = p;
@@ -235,7 +232,7 @@ TrackCourse makeOrcishTrack() {
         shapes::merge(stands, standMesh(standSeed += 101), {{p.x, y, p.y}, sr::Quat::euler(0, yaw, 0)});
         const sr::Vec2 away = directionOf(yaw);
         const sr::Vec2 c = p + away * 3.8f;
-        solids.push_back({{c.x, y + 2.8f, c.y}, {22.4f, 5.6f, 7.8f}, yaw});
+        props.addUprightSolid("Stand", {c.x, y + 2.8f, c.y}, yaw, {22.4f, 5.6f, 7.8f});
     }
 
     // Skull poles beside the road on the inside of the ring, and the hut camp west of the start.
@@ -246,33 +243,25 @@ TrackCourse makeOrcishTrack() {
         const sr::Vec2 p = L.line->at(s) + right(s) * (side * 11.5f);
         if (!inside(p, 10.0f) || !clearOfCar(p) || L.line->nearest(p, 30.0f).distance < 10.5f) continue;
         addSkullPole(camp, {{p.x, height(p.x, p.y) - 0.3f, p.y}, sr::Quat::euler(0, L.line->headingAt(s) - side * 90.0f, 0)});
-        solids.push_back({{p.x, height(p.x, p.y) + 2.0f, p.y}, {0.4f, 4.6f, 0.4f}, 0.0f});
+        props.addUprightSolid("Skull pole", {p.x, height(p.x, p.y) + 2.0f, p.y}, 0.0f, {0.4f, 4.6f, 0.4f});
     }
     const sr::Vec2 huts[] = {{330, 110}, {352, 150}, {318, 178}, {360, 205}, {300, 232}, {340, 262}, {290, 140}, {372, 290}};
     for (sr::Vec2 p : huts) {
         if (L.line->nearest(p, 40.0f).distance < 30.0f) continue;
         const float y = height(p.x, p.y);
         addHut(camp, {{p.x, y - 0.2f, p.y}, sr::Quat::euler(0, p.x * 3.0f, 0)});
-        solids.push_back({{p.x, y + 1.6f, p.y}, {4.6f, 3.2f, 4.6f}, p.x * 3.0f});
+        props.addUprightSolid("Hut", {p.x, y + 1.6f, p.y}, p.x * 3.0f, {4.6f, 3.2f, 4.6f});
     }
 
-    auto fenceMesh = std::make_shared<const sr::Mesh>(std::move(fence));
-    auto standMeshes = std::make_shared<const sr::Mesh>(std::move(stands));
-    auto campMesh = std::make_shared<const sr::Mesh>(std::move(camp));
+    props.addMesh(std::move(fence));
+    props.addMesh(std::move(stands));
+    props.addMesh(std::move(camp));
+    auto scenery = std::make_shared<const Scenery>(std::move(props));
 
     TrackCourse c;
-    c.map = {"Map2", [data, lay, height, fenceMesh, standMeshes, campMesh, solids](sr::Scene& s) -> sr::SceneObject& {
-                 sr::SceneObject& root = s.create("Map2");
-                 root.setTag("Terrain");
-                 auto& terrain = root.add<sr::Terrain>();
-                 terrain.terrainData = data;
-                 terrain.friction = 0.8f;
-                 buildEdgeWalls(terrain);
-                 placeCheckpoints(root, *lay.line, height, lay.sStart, lay.sFinish);
-                 showShared(root, "Palisades", fenceMesh);
-                 showShared(root, "Stands", standMeshes);
-                 showShared(root, "Camp", campMesh);
-                 addSolids(root, "Solid", solids);
+    c.map = {"Map2", [data, lay, height, scenery](sr::Scene& s) -> sr::SceneObject& {
+                 sr::SceneObject& root = buildTrackRoot(s, "Map2", data, *lay.line, height, lay.sStart, lay.sFinish);
+                 scenery->place(root);
                  // A low, smoky red sun over the ring.
                  addSun(root, 27.0f, -55.0f, {1.0f, 0.7f, 0.5f, 1}, 1.15f);
                  return root;

@@ -5,13 +5,9 @@
 
 #include "content/tracks/TrackKit.h"
 #include "platform/Log.h"
-#include "platform/Physics.h"
-#include "platform/Scene.h"
 
 namespace content::tracks {
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 float length(sr::Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 sr::Vec2 unit(sr::Vec2 v) {
@@ -126,52 +122,6 @@ sr::Vec2 meetOfLines(sr::Vec2 a, float ha, sr::Vec2 b, float hb) {
     if (std::fabs(d) < 1e-6f) return a;
     float s = cross2(b - a, db) / d;
     return a + da * s;
-}
-
-float PropDice::next() {
-    // xorshift32: small, fast and the same everywhere.
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return static_cast<float>(state_ & 0xffffffu) / 16777215.0f;
-}
-
-namespace {
-float latticeValue(int x, int z, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(z) * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    h ^= h >> 16;
-    return static_cast<float>(h & 0xffffffu) / 16777215.0f;
-}
-}  // namespace
-
-float groundNoise(float x, float z, float cell, uint32_t seed) {
-    float fx = x / cell, fz = z / cell;
-    int x0 = static_cast<int>(std::floor(fx)), z0 = static_cast<int>(std::floor(fz));
-    float tx = fx - static_cast<float>(x0), tz = fz - static_cast<float>(z0);
-    tx = tx * tx * (3.0f - 2.0f * tx);
-    tz = tz * tz * (3.0f - 2.0f * tz);
-    float a = latticeValue(x0, z0, seed), b = latticeValue(x0 + 1, z0, seed);
-    float c = latticeValue(x0, z0 + 1, seed), d = latticeValue(x0 + 1, z0 + 1, seed);
-    float top = a + (b - a) * tx, bottom = c + (d - c) * tx;
-    return top + (bottom - top) * tz;
-}
-
-void stampProps(sr::SceneObject& root, const PropBatch& batch) {
-    sr::Scene& scene = root.scene();
-    sr::SceneObject& holder = scene.create(batch.name, &root);
-    if (batch.mesh && !batch.mesh->indices.empty()) {
-        auto& r = holder.add<sr::MeshRenderer>();
-        r.mesh = batch.mesh;
-        r.material = batch.material;
-        r.castShadows = batch.castShadows;
-    }
-    for (const SolidBox& b : batch.solids) {
-        sr::SceneObject& o = scene.create(batch.name + " solid", &holder);
-        o.placement().setLocalPosition(b.centre);
-        o.placement().setLocalRotation(sr::Quat::euler(0, b.yaw, 0));
-        o.add<sr::BoxCollider>().size = b.size;
-    }
 }
 
 }  // namespace content::tracks

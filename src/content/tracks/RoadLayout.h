@@ -1,15 +1,8 @@
 #pragma once
-// Helpers for courses laid out as straight roads joined by circular bends, and
-// for props that are made once and then stamped into every build of a track:
-// one merged mesh per kind and a list of static boxes for the solid ones.
-#include <cstdint>
-#include <memory>
-#include <string>
+// Helpers for courses laid out as straight roads joined by circular bends.
 #include <vector>
 
 #include "platform/Math.h"
-#include "platform/Render.h"
-#include "platform/SceneObject.h"
 
 namespace content::tracks {
 
@@ -47,40 +40,5 @@ private:
 // Where two lines meet: the line through a along heading ha and the one through
 // b along hb (degrees about y). Parallel lines give a.
 sr::Vec2 meetOfLines(sr::Vec2 a, float ha, sr::Vec2 b, float hb);
-
-// Deterministic pseudo-random numbers for laying out props: the same track on
-// every machine and at every start.
-class PropDice {
-public:
-    explicit PropDice(uint32_t seed) : state_(seed * 2654435761u + 1u) {}
-    float next();                                         // 0..1
-    float range(float lo, float hi) { return lo + (hi - lo) * next(); }
-private:
-    uint32_t state_;
-};
-
-// Smooth value noise, 0..1, with features about `cell` m across.
-float groundNoise(float x, float z, float cell, uint32_t seed);
-
-// A static box: centre (local to the track's root), full size, yaw in degrees.
-struct SolidBox {
-    sr::Vec3 centre;
-    sr::Vec3 size;
-    float yaw = 0.0f;
-};
-
-// One kind of prop, made once: its merged mesh (local to the track's root) and
-// the boxes that make it solid.
-struct PropBatch {
-    std::string name;
-    std::shared_ptr<const sr::Mesh> mesh;
-    sr::Material material;
-    std::vector<SolidBox> solids;
-    bool castShadows = true;
-};
-
-// Under `root`: an object `name` drawing the mesh, with one child per solid box
-// carrying a static BoxCollider.
-void stampProps(sr::SceneObject& root, const PropBatch& batch);
 
 }  // namespace content::tracks

@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "content/mesh/Shapes.h"
-#include "platform/Physics.h"
-#include "platform/Scene.h"
 
 namespace content::tracks {
 namespace {
@@ -74,8 +72,7 @@ float Banking::at(float s) const {
 }
 
 float sideOffset(const CentreLine& line, sr::Vec2 p, float s) {
-    sr::Vec2 c = line.at(s), d = directionOf(line.headingAt(s));
-    sr::Vec2 r{d.y, -d.x};  // heading + 90
+    sr::Vec2 c = line.at(s), r = rightOf(line.headingAt(s));
     return (p.x - c.x) * r.x + (p.y - c.y) * r.y;
 }
 
@@ -106,24 +103,6 @@ void addPalisade(sr::Mesh& mesh, sr::Vec3 a, sr::Vec3 b, float height, float thi
         for (int k = 0; k < 4; ++k) q[k] = sr::Vec3{x, y + shaft, z} + turn * corners[k];
         for (int k = 0; k < 4; ++k) shapes::addPolygon(mesh, {q[k], up, q[(k + 1) % 4]}, c);
     }
-}
-
-void addSolids(sr::SceneObject& root, const std::string& name, const std::vector<SolidBox>& boxes) {
-    sr::SceneObject& holder = root.scene().create(name, &root);
-    for (const SolidBox& b : boxes) {
-        sr::SceneObject& o = root.scene().create(name, &holder);
-        o.placement().setLocalPosition(b.centre);
-        o.placement().setLocalRotation(sr::Quat::euler(0, b.yaw, 0));
-        o.add<sr::BoxCollider>().size = b.size;
-    }
-}
-
-void showShared(sr::SceneObject& root, const std::string& name, const std::shared_ptr<const sr::Mesh>& mesh,
-                sr::Material material) {
-    sr::SceneObject& o = root.scene().create(name, &root);
-    auto& r = o.add<sr::MeshRenderer>();
-    r.mesh = mesh;
-    r.material = material;
 }
 
 }  // namespace content::tracks

@@ -2,8 +2,6 @@
 // Shaping tools the Orcish track and the Stone-pit share on top of the track
 // kit: a centre line laid through poses (point and heading), an elevation
 // profile along it, the signed side offset from it, and crude wooden props.
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "content/tracks/TrackKit.h"
@@ -56,17 +54,5 @@ float sideOffset(const CentreLine& line, sr::Vec2 p, float s);
 // m tall, `thick` m across, close-set. Crude on purpose.
 void addPalisade(sr::Mesh& mesh, sr::Vec3 a, sr::Vec3 b, float height, float thick, sr::Color wood,
                  const HeightFn& ground, unsigned seed);
-
-// A static solid (no body): a box collider under its own object.
-struct SolidBox {
-    sr::Vec3 centre;  // local to the track root
-    sr::Vec3 size;
-    float yaw;        // degrees
-};
-void addSolids(sr::SceneObject& root, const std::string& name, const std::vector<SolidBox>& boxes);
-
-// A renderer for a mesh made once and shared by every build of the track.
-void showShared(sr::SceneObject& root, const std::string& name, const std::shared_ptr<const sr::Mesh>& mesh,
-                sr::Material material = {});
 
 }  // namespace content::tracks

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <memory>
 
-#include "content/mesh/EdgeWalls.h"
 #include "content/mesh/Shapes.h"
+#include "content/tracks/PropKit.h"
 #include "content/tracks/RoadShaping.h"
 #include "content/tracks/TrackKit.h"
 #include "content/tracks/TrackMakers.h"
@@ -205,13 +205,10 @@ TrackCourse makeStonePit() {
     });
 
     // Props, made once.
-    auto right = [&](float s) {
-        sr::Vec2 d = directionOf(L.line->headingAt(s));
-        return sr::Vec2{d.y, -d.x};
-    };
+    auto right = [&](float s) { return rightOf(L.line->headingAt(s)); };
     auto clearOfRoad = [&](sr::Vec2 p, float m) { return L.line->nearest(p, m + 1.0f).distance > m; };
     auto clearOfCar = [&](sr::Vec2 p) { return std::hypot(p.x - drop.x, p.y - drop.z) > 15.0f; };
-    std::vector<SolidBox> solids;
+    Scenery props;
 
     sr::Mesh salt{"SaltHeaps", {}, {}};
     // Heaps on the quarry floor either side of the road, and a few by the shore.
@@ -225,7 +222,7 @@ TrackCourse makeStonePit() {
             if (!clearOfRoad(p, r + 9.0f) || lakeShape(p.x, p.y) < 1.15f || p.x > kSizeX - 15.0f) continue;
             const float hgt = r * 0.75f;
             addSaltHeap(salt, {p.x, height(p.x, p.y), p.y}, r, hgt, s);
-            solids.push_back({{p.x, height(p.x, p.y) + hgt * 0.3f, p.y}, {r * 1.1f, hgt * 0.6f, r * 1.1f}, s});
+            props.addUprightSolid("Salt heap", {p.x, height(p.x, p.y) + hgt * 0.3f, p.y}, s, {r * 1.1f, hgt * 0.6f, r * 1.1f});
         }
     }
 
@@ -239,13 +236,13 @@ TrackCourse makeStonePit() {
         if (!clearOfRoad(sh.p, 20.0f) || !clearOfCar(sh.p)) continue;
         const float y = height(sh.p.x, sh.p.y);
         addShed(works, {{sh.p.x, y - 0.3f, sh.p.y}, sr::Quat::euler(0, sh.yaw, 0)});
-        solids.push_back({{sh.p.x, y + 2.5f, sh.p.y}, {12, 5.0f, 7}, sh.yaw});
+        props.addUprightSolid("Mine shed", {sh.p.x, y + 2.5f, sh.p.y}, sh.yaw, {12, 5.0f, 7});
     }
     const sr::Vec2 shaft{340, 420};
     if (clearOfRoad(shaft, 20.0f)) {
         const float y = height(shaft.x, shaft.y);
         addHeadframe(works, {shaft.x, y, shaft.y});
-        solids.push_back({{shaft.x, y + 9.0f, shaft.y}, {6.2f, 18.0f, 6.2f}, 0});
+        props.addUprightSolid("Mine shaft", {shaft.x, y + 9.0f, shaft.y}, 0, {6.2f, 18.0f, 6.2f});
     }
     // Rusted ore carts left beside the quarry road.
     for (float s : {930.0f, 1085.0f, 1180.0f}) {
@@ -258,7 +255,7 @@ TrackCourse makeStonePit() {
         for (float fx : {-0.7f, 0.7f})
             for (float fz : {-0.8f, 0.8f}) shapes::addCylinder(cart, {fx, 0.35f, fz}, 0.35f, 0.15f, 8, kSteel);
         shapes::merge(works, cart, {{p.x, y, p.y}, sr::Quat::euler(0, yaw, 0)});
-        solids.push_back({{p.x, y + 0.9f, p.y}, {1.9f, 1.6f, 2.8f}, yaw});
+        props.addUprightSolid("Cart", {p.x, y + 0.9f, p.y}, yaw, {1.9f, 1.6f, 2.8f});
     }
 
     // Blocks fallen from the benches, outside the top terrace and along the quarry road.
@@ -273,7 +270,7 @@ TrackCourse makeStonePit() {
         const float yaw = static_cast<float>(seed >> 4 & 0xff);
         shapes::addTaperedBox(works, {p.x, y + size * 0.35f, p.y}, {size * 1.3f, size, size}, {0.7f, 0.8f}, {0.1f, 0.0f},
                               stone, sr::Quat::euler(0, yaw, 0));
-        solids.push_back({{p.x, y + size * 0.35f, p.y}, {size * 1.2f, size, size * 0.9f}, yaw});
+        props.addUprightSolid("Fallen block", {p.x, y + size * 0.35f, p.y}, yaw, {size * 1.2f, size, size * 0.9f});
     }
 
     // A wooden jetty into the lake west of the shore road, its boat tied up.
@@ -286,7 +283,7 @@ TrackCourse makeStonePit() {
         for (float z = 2.0f; z < length; z += 4.0f)
             for (float sx : {-1.4f, 1.4f})
                 shapes::addBox(works, {land.x + sx, deckY - 2.5f, land.y - z}, {0.25f, 5.0f, 0.25f}, kRust);
-        solids.push_back({{land.x, deckY - 0.1f, land.y - length * 0.5f}, {3.0f, 0.3f, length}, 0});
+        props.addUprightSolid("Jetty", {land.x, deckY - 0.1f, land.y - length * 0.5f}, 0, {3.0f, 0.3f, length});
         sr::Mesh boat{"Boat", {}, {}};
         shapes::addWedge(boat, {0, 0.2f, 0}, {1.6f, 0.7f, 4.5f}, 0.35f, {0.3f, 0.36f, 0.3f, 1});
         shapes::merge(works, boat, {{land.x + 3.0f, kWaterY, land.y - length + 3.0f}, sr::Quat::euler(0, 176.0f, 0)});
@@ -299,8 +296,8 @@ TrackCourse makeStonePit() {
     const float subYaw = 62.0f;
     sr::Mesh subPlaced{"Submarine", {}, {}};
     shapes::merge(subPlaced, sub, {subAt, sr::Quat::euler(0, subYaw, 0)});
-    solids.push_back({subAt + sr::Vec3{0, -1.0f, 0}, {5.0f, 5.0f, 36.0f}, subYaw + 90.0f});
-    solids.push_back({subAt + sr::Vec3{0, 2.5f, 0}, {2.8f, 5.2f, 8.0f}, subYaw + 90.0f});
+    props.addUprightSolid("Submarine hull", subAt + sr::Vec3{0, -1.0f, 0}, subYaw + 90.0f, {5.0f, 5.0f, 36.0f});
+    props.addUprightSolid("Submarine tower", subAt + sr::Vec3{0, 2.5f, 0}, subYaw + 90.0f, {2.8f, 5.2f, 8.0f});
 
     // The lake's surface: an ellipse a little larger than the rim, so it meets
     // the banks all round.
@@ -320,28 +317,19 @@ TrackCourse makeStonePit() {
         }
     }
 
-    auto saltMesh = std::make_shared<const sr::Mesh>(std::move(salt));
-    auto worksMesh = std::make_shared<const sr::Mesh>(std::move(works));
-    auto subMesh = std::make_shared<const sr::Mesh>(std::move(subPlaced));
-    auto waterMesh = std::make_shared<const sr::Mesh>(std::move(water));
+    props.addMesh(std::move(salt), {sr::Color::white(), {0, 0, 0, 0}, sr::SurfaceKind::Opaque, 0.95f});
+    props.addMesh(std::move(works));
+    props.addMesh(std::move(subPlaced), {sr::Color::white(), {0, 0, 0, 0}, sr::SurfaceKind::Opaque, 0.4f});
+    sr::Material wet;
+    wet.kind = sr::SurfaceKind::Water;
+    wet.roughness = 0.1f;
+    props.addMesh(std::move(water), wet);
+    auto scenery = std::make_shared<const Scenery>(std::move(props));
 
     TrackCourse c;
-    c.map = {"Map3", [data, lay, height, saltMesh, worksMesh, subMesh, waterMesh, solids](sr::Scene& s) -> sr::SceneObject& {
-                 sr::SceneObject& root = s.create("Map3");
-                 root.setTag("Terrain");
-                 auto& terrain = root.add<sr::Terrain>();
-                 terrain.terrainData = data;
-                 terrain.friction = 0.8f;
-                 buildEdgeWalls(terrain);
-                 placeCheckpoints(root, *lay.line, height, lay.sStart, lay.sFinish);
-                 showShared(root, "SaltHeaps", saltMesh, {sr::Color::white(), {0, 0, 0, 0}, sr::SurfaceKind::Opaque, 0.95f});
-                 showShared(root, "Mine", worksMesh);
-                 showShared(root, "Submarine", subMesh, {sr::Color::white(), {0, 0, 0, 0}, sr::SurfaceKind::Opaque, 0.4f});
-                 sr::Material wet;
-                 wet.kind = sr::SurfaceKind::Water;
-                 wet.roughness = 0.1f;
-                 showShared(root, "Water", waterMesh, wet);
-                 addSolids(root, "Solid", solids);
+    c.map = {"Map3", [data, lay, height, scenery](sr::Scene& s) -> sr::SceneObject& {
+                 sr::SceneObject& root = buildTrackRoot(s, "Map3", data, *lay.line, height, lay.sStart, lay.sFinish);
+                 scenery->place(root);
                  // A high, white sun over the salt.
                  addSun(root, 62.0f, 150.0f, {0.93f, 0.96f, 1.0f, 1}, 1.2f);
                  return root;

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <memory>
 
-#include "content/mesh/EdgeWalls.h"
 #include "content/mesh/Shapes.h"
+#include "content/tracks/PropKit.h"
 #include "content/tracks/RoadLayout.h"
 #include "content/tracks/TrackKit.h"
 #include "content/tracks/TrackMakers.h"
@@ -172,14 +172,13 @@ std::shared_ptr<sr::TerrainData> paint(const Layout& l) {
 
 // The magnet blocks round the ring's inner edge, a few control sheds in the
 // middle, bare trees, and leaves lying on and by the road.
-std::vector<PropBatch> makeProps(const Layout& l) {
-    std::vector<PropBatch> out;
+Scenery makeProps(const Layout& l) {
+    Scenery out;
     const CentreLine& line = *l.line;
     PropDice dice(44);
 
     {  // Magnet blocks: a concrete yoke, a copper coil facing the road, a capping slab.
         sr::Mesh m{"Magnet blocks", {}, {}};
-        PropBatch b{"Magnet blocks", nullptr, {}, {}};
         const sr::Color concrete{0.56f, 0.55f, 0.51f, 1}, cap{0.42f, 0.42f, 0.4f, 1}, coil{0.62f, 0.36f, 0.16f, 1};
         const float len = 7.5f, width = 3.6f, high = 2.8f;
         for (float a = 0.0f; a < 360.0f; a += 3.0f) {
@@ -198,7 +197,7 @@ std::vector<PropBatch> makeProps(const Layout& l) {
             sr::Vec3 outward{out2.x, 0, out2.y};
             shapes::addBox(m, c + outward * (width * 0.5f + 0.2f) + sr::Vec3{0, 0.1f, 0}, {0.4f, 1.2f, len * 0.8f},
                            coil, q);
-            b.solids.push_back({c, {width + 0.8f, high + 0.6f, len}, yaw});
+            out.addUprightSolid("Magnet block", c, yaw, {width + 0.8f, high + 0.6f, len});
         }
         // The fallen ones: skewed across the inner lane, tipped onto one edge.
         for (float deg : kFallenDeg) {
@@ -209,15 +208,13 @@ std::vector<PropBatch> makeProps(const Layout& l) {
             sr::Vec3 c{p.x, y + high * 0.5f - 0.35f, p.y};
             shapes::addBox(m, c, {width, high, len}, concrete, q);
             shapes::addBox(m, c + q * sr::Vec3{width * 0.5f + 0.2f, 0.1f, 0}, {0.4f, 1.2f, len * 0.8f}, coil, q);
-            b.solids.push_back({c, {width, high, len}, yaw});
+            out.addUprightSolid("Magnet block", c, yaw, {width, high, len});
         }
-        b.mesh = std::make_shared<const sr::Mesh>(std::move(m));
-        out.push_back(std::move(b));
+        out.addMesh(std::move(m));
     }
 
     {  // Control sheds by the ring's centre, where the injector once was.
         sr::Mesh m{"Sheds", {}, {}};
-        PropBatch b{"Sheds", nullptr, {}, {}};
         const sr::Color wall{0.62f, 0.6f, 0.55f, 1}, roof{0.3f, 0.3f, 0.32f, 1}, dark{0.07f, 0.08f, 0.09f, 1};
         struct Shed { sr::Vec2 at; sr::Vec3 size; float yaw; };
         const Shed sheds[] = {{{360, 330}, {34, 9, 18}, 20}, {{410, 290}, {14, 6, 10}, -15}, {{335, 270}, {20, 7, 12}, 75}};
@@ -231,16 +228,14 @@ std::vector<PropBatch> makeProps(const Layout& l) {
             for (float side : {-1.0f, 1.0f})
                 shapes::addBox(m, c + q * sr::Vec3{0, s.size.y * 0.15f, side * (s.size.z * 0.5f + 0.05f)},
                                {s.size.x * 0.8f, 1.4f, 0.12f}, dark, q);
-            b.solids.push_back({c, s.size, s.yaw});
+            out.addUprightSolid("Shed", c, s.yaw, s.size);
         }
-        b.mesh = std::make_shared<const sr::Mesh>(std::move(m));
-        out.push_back(std::move(b));
+        out.addMesh(std::move(m));
     }
 
     std::vector<sr::Vec2> trees;
     {  // Bare trees: a trunk and a few forked limbs, off the road.
         sr::Mesh m{"Bare trees", {}, {}};
-        PropBatch b{"Bare trees", nullptr, {}, {}};
         const sr::Color bark{0.25f, 0.2f, 0.16f, 1};
         for (int tries = 0; tries < 2000 && trees.size() < 70; ++tries) {
             sr::Vec2 p{dice.range(40.0f, kSizeX - 40.0f), dice.range(40.0f, kSizeZ - 40.0f)};
@@ -263,10 +258,9 @@ std::vector<PropBatch> makeProps(const Layout& l) {
                 sr::Vec3 twig = to + sr::Vec3{std::cos(a + 0.7f) * 1.2f, 1.4f, std::sin(a + 0.7f) * 1.2f};
                 shapes::addRod(m, to, twig, girth * 0.25f, 3, bark);
             }
-            b.solids.push_back({base + sr::Vec3{0, 2.0f, 0}, {girth * 2.2f, 4.0f, girth * 2.2f}, 0.0f});
+            out.addUprightSolid("Bare tree", base + sr::Vec3{0, 2.0f, 0}, 0.0f, {girth * 2.2f, 4.0f, girth * 2.2f});
         }
-        b.mesh = std::make_shared<const sr::Mesh>(std::move(m));
-        out.push_back(std::move(b));
+        out.addMesh(std::move(m));
     }
 
     {  // Leaves in flat drifts: on the shoulders, across the stones, under the trees.
@@ -295,10 +289,9 @@ std::vector<PropBatch> makeProps(const Layout& l) {
         }
         for (sr::Vec2 t : trees)
             for (int k = 0; k < 3; ++k) patch(t + sr::Vec2{dice.range(-4.0f, 4.0f), dice.range(-4.0f, 4.0f)}, 1.6f);
-        PropBatch b{"Leaves", std::make_shared<const sr::Mesh>(std::move(m)), {}, {}};
-        b.material.roughness = 1.0f;
-        b.castShadows = false;
-        out.push_back(std::move(b));
+        sr::Material leafy;
+        leafy.roughness = 1.0f;
+        out.addMesh(std::move(m), leafy, false);
     }
     return out;
 }
@@ -347,7 +340,7 @@ void addGusts(sr::SceneObject& root, const std::vector<Gust>& list) {
 TrackCourse makeSynchrophasotron() {
     Layout l = layOut();
     auto data = paint(l);
-    auto props = std::make_shared<const std::vector<PropBatch>>(makeProps(l));
+    auto props = std::make_shared<const Scenery>(makeProps(l));
     auto leafGusts = std::make_shared<const std::vector<Gust>>(gusts(l));
     TrackCourse c;
     const std::string name = "Map" + std::to_string(kTrack);
@@ -355,14 +348,8 @@ TrackCourse makeSynchrophasotron() {
     HeightFn height = l.height;
     const float sStart = l.sStart, sFinish = l.sFinish;
     c.map = {name, [name, data, line, height, sStart, sFinish, props, leafGusts](sr::Scene& s) -> sr::SceneObject& {
-                 sr::SceneObject& root = s.create(name);
-                 root.setTag("Terrain");
-                 auto& terrain = root.add<sr::Terrain>();
-                 terrain.terrainData = data;
-                 terrain.friction = 0.8f;
-                 buildEdgeWalls(terrain);
-                 placeCheckpoints(root, *line, height, sStart, sFinish);
-                 for (const PropBatch& b : *props) stampProps(root, b);
+                 sr::SceneObject& root = buildTrackRoot(s, name, data, *line, height, sStart, sFinish);
+                 props->place(root);
                  addGusts(root, *leafGusts);
                  // A low autumn sun, golden, from the south-west.
                  addSun(root, 28.0f, 55.0f, {1.0f, 0.8f, 0.58f, 1}, 1.05f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/mesh/EdgeWalls.h"
 #include "content/mesh/Shapes.h"
 #include "content/proving/Props.h"
 #include "platform/Effects.h"
@@ -58,6 +59,7 @@ float smoothstep(float e0, float e1, float x) {
 
 float headingOf(sr::Vec2 d) { return std::atan2(d.x, d.y) * 180.0f / kPi; }
 sr::Vec2 directionOf(float h) { return {std::sin(h * kPi / 180.0f), std::cos(h * kPi / 180.0f)}; }
+sr::Vec2 rightOf(float h) { return {std::cos(h * kPi / 180.0f), -std::sin(h * kPi / 180.0f)}; }
 
 CentreLine::CentreLine(const std::vector<sr::Vec2>& c) {
     if (c.size() < 2) {
@@ -224,6 +226,19 @@ void placeCheckpoints(sr::SceneObject& root, const CentreLine& line, const Heigh
         buildGate(root, "Point" + std::to_string(i), std::to_string(i), {p.x, height(p.x, p.y), p.y},
                   line.headingAt(s), {0.15f, 0.35f, 0.75f, 1}, span);
     }
+}
+
+sr::SceneObject& buildTrackRoot(sr::Scene& scene, const std::string& name, std::shared_ptr<sr::TerrainData> data,
+                                const CentreLine& line, const HeightFn& height, float sStart, float sFinish) {
+    sr::SceneObject& root = scene.create(name);
+    root.setTag("Terrain");
+    auto& terrain = root.add<sr::Terrain>();
+    terrain.terrainData = std::move(data);
+    terrain.friction = 0.8f;
+    // The edge banks slow a wandering car; the walls hold one that comes fast.
+    buildEdgeWalls(terrain);
+    placeCheckpoints(root, line, height, sStart, sFinish);
+    return root;
 }
 
 void addSun(sr::SceneObject& root, float pitch, float yaw, sr::Color color, float intensity) {

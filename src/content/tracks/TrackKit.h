@@ -22,6 +22,8 @@ float smoothstep(float e0, float e1, float x);
 float headingOf(sr::Vec2 direction);
 // The unit direction of a heading.
 sr::Vec2 directionOf(float headingDeg);
+// The unit direction a right angle to the right of a heading (heading + 90).
+sr::Vec2 rightOf(float headingDeg);
 
 // A course's centre line: a Catmull-Rom curve through control points (local x,
 // z), kept as a polyline of about 1 m steps. Station s is the arc length from
@@ -92,6 +94,12 @@ inline constexpr float kBannerBottom = 10.5f;
 // between the stations of the Start gate (sStart) and the Finish gate (sFinish).
 void placeCheckpoints(sr::SceneObject& root, const CentreLine& line, const HeightFn& height, float sStart,
                       float sFinish, float span = 16.0f);
+
+// The root of a track's terrain template: named `name`, tagged "Terrain",
+// carrying the terrain (friction 0.8) with its edge walls and the five
+// checkpoints along the line. The track adds its props and its sun.
+sr::SceneObject& buildTrackRoot(sr::Scene& scene, const std::string& name, std::shared_ptr<sr::TerrainData> data,
+                                const CentreLine& line, const HeightFn& height, float sStart, float sFinish);
 
 // A directional light "Sun" under `root`: pitch and yaw in degrees.
 void addSun(sr::SceneObject& root, float pitch, float yaw, sr::Color color, float intensity);

@@ -11,8 +11,4 @@ TrackCourse makeStonePit();         // 3
 TrackCourse makeSynchrophasotron(); // 4
 TrackCourse makeAsphalt();          // 5
 
-// A flat stand-in: a straight road from the car through both gates. Only for a
-// track whose content is not made yet.
-TrackCourse sketchCourse(int k);
-
 }  // namespace content::tracks

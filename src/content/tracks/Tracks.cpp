@@ -3,7 +3,6 @@
 #include <array>
 #include <memory>
 
-#include "content/mesh/EdgeWalls.h"
 #include "content/tracks/TrackKit.h"
 #include "content/tracks/TrackMakers.h"
 #include "platform/Log.h"
@@ -49,48 +48,6 @@ void assignTrackTemplates(Scenario& race) {
     }
     race.startGate = startGateTemplate();
     race.finishGate = finishGateTemplate();
-}
-
-TrackCourse sketchCourse(int k) {
-    const TrackInfo& t = kTracks[static_cast<size_t>(k)];
-    const sr::Vec3 car = carDropLocal(k);
-    const float ground = car.y;
-    std::vector<sr::Vec2> controls{{car.x, car.z}};
-    for (sr::Vec2 p : through({t.startGatePos.x, t.startGatePos.z}, t.startGateAngle)) controls.push_back(p);
-    for (sr::Vec2 p : through({t.finishGatePos.x, t.finishGatePos.z}, t.finishGateAngle)) controls.push_back(p);
-    sr::Vec2 last = controls.back() + directionOf(t.finishGateAngle) * 30.0f;
-    controls.push_back(last);
-    auto line = std::make_shared<CentreLine>(controls);
-    HeightFn height = [ground](float, float) { return ground; };
-
-    float maxX = 0, maxZ = 0;
-    for (sr::Vec2 p : line->points()) maxX = std::max(maxX, p.x), maxZ = std::max(maxZ, p.y);
-    TerrainSpec spec;
-    spec.size = {maxX + 60.0f, maxZ + 60.0f};
-    spec.looks = {sr::GroundLook::Grass, sr::GroundLook::Dirt, sr::GroundLook::Road, sr::GroundLook::Rock};
-    auto data = paintTerrain(spec, height, [line](float x, float z, float* w) {
-        float d = line->nearest({x, z}).distance;
-        w[2] = 1.0f - smoothstep(5.0f, 6.0f, d);
-        w[0] = 1.0f - w[2];
-    });
-
-    const float sStart = line->nearest({t.startGatePos.x, t.startGatePos.z}).s;
-    const float sFinish = line->nearest({t.finishGatePos.x, t.finishGatePos.z}).s;
-    TrackCourse c;
-    const std::string name = "Map" + std::to_string(k);
-    c.map = {name, [name, data, line, height, sStart, sFinish](sr::Scene& s) -> sr::SceneObject& {
-                 sr::SceneObject& root = s.create(name);
-                 root.setTag("Terrain");
-                 auto& terrain = root.add<sr::Terrain>();
-                 terrain.terrainData = data;
-                 terrain.friction = 0.8f;
-                 buildEdgeWalls(terrain);
-                 placeCheckpoints(root, *line, height, sStart, sFinish);
-                 addSun(root, 50.0f, 35.0f, {1.0f, 0.96f, 0.88f, 1}, 1.1f);
-                 return root;
-             }};
-    c.route = routeAlong(*line, height, 8.0f, std::min(line->length(), sFinish + 25.0f));
-    return c;
 }
 
 }  // namespace content::tracks
