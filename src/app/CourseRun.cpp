@@ -135,6 +135,8 @@ void CourseRun::afterFrame() {
             restart();
             return;
         }
+        // Its fingers come off the hidden race controls; its route is the one just driven.
+        if (Autopilot* a = session_.autopilot(); a && a->enabled()) a->setEnabled(false);
         finished_ = givenUp_ = started_ = false;
         return;
     }
