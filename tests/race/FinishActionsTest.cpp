@@ -15,7 +15,9 @@
 #include "platform/Physics.h"
 #include "platform/PreferenceStore.h"
 #include "race/Scenario.h"
+#include "support/LogCapture.h"
 #include "support/ProvingGroundSession.h"
+#include "support/RaceScene.h"
 #include "vehicle/ButtonManager.h"
 
 namespace {
@@ -176,6 +178,22 @@ TEST(FinishPanelGarage, TakesTheTrackAwayAndLeavesTheRaceDisplayHidden) {
     r.s.seconds(1.0f);
     r.visit("Start");
     EXPECT_TRUE(Scenario::premSec);
+}
+
+// A scene assembled without a garage: the way back still takes the car away and
+// hides the race display, and one line says what could not be run.
+TEST(FinishPanelGarage, WithNoGarageInTheSceneTheRaceDisplayIsStillHidden) {
+    testsupport::LogCapture log;
+    racetest::RaceScene r;
+    r.begin();
+    r.scenario.onSec();
+    r.scene.create("player");
+    r.scenario.buttonGarage();
+    r.engine.runFor(3.1f, 1.0f / 60.0f);
+    EXPECT_EQ(r.scene.find("player"), nullptr);
+    EXPECT_FALSE(r.timer.object().shownSelf());
+    EXPECT_TRUE(r.scenario.buttonGar);
+    EXPECT_EQ(log.count("createCarGarage"), 1);
 }
 
 // Turned over on the track after the Start: warned, given up by the watch 10 to 19 s
