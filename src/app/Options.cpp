@@ -71,6 +71,8 @@ std::string usageText() {
            "\n"
            "Window:\n"
            "  --fullscreen        start full screen (F11 switches)\n"
+           "  --window-size WxH   open the window W by H pixels, each 64 to 8192\n"
+           "                      (default 1280x720; 1080x2400 is a phone held upright)\n"
            "  --screenshot FILE   save the frame at the game time --at gives as a PNG\n"
            "  --at SECS           when the screenshot is taken (default 0: the first frame)\n"
            "  With --screenshot or --quit-after every frame is 1/60 s of game time,\n"
@@ -78,6 +80,19 @@ std::string usageText() {
 }
 
 namespace {
+// "2400x1080": two whole numbers of pixels, each from 64 (a window still worth
+// drawing) to 8192 (beyond any screen and most GL drivers' limits).
+bool parseWindowSize(const std::string& s, int& w, int& h) {
+    const size_t x = s.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    uint64_t a, b;
+    if (!parseSeed(s.substr(0, x), a) || !parseSeed(s.substr(x + 1), b)) return false;
+    if (a < 64 || a > 8192 || b < 64 || b > 8192) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
 ParseResult parseArguments(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
@@ -136,6 +151,13 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             o.car = static_cast<int>(n);
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--window-size") {
+            auto v = value("a size such as 2400x1080");
+            if (!v) return r;
+            if (!parseWindowSize(*v, o.windowWidth, o.windowHeight)) {
+                r.error = "option --window-size needs WxH, each 64 to 8192 pixels, not \"" + *v + "\"";
+                return r;
+            }
         } else if (a == "--screenshot") {
             auto v = value("a file");
             if (!v) return r;

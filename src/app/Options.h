@@ -30,6 +30,8 @@ struct Options {
     int car = 1;                    // car 1..6 for the proving ground or the track
     bool autopilot = false;         // the autopilot drives
     bool fullscreen = false;        // the window host starts full screen
+    int windowWidth = 1280;         // the window host's window, pixels (--window-size)
+    int windowHeight = 720;
     std::string screenshot;         // the window host saves a PNG of one frame here
     float screenshotAt = 0.0f;      // s of game time of that frame (--at)
 };

@@ -180,6 +180,8 @@ private:
 int runWindow(const Options& options) {
     sr::sdl::GlWindow::Settings settings;
     settings.fullscreen = options.fullscreen;
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
     // Asking for SDL's offscreen driver by name is asking for a window with no display.
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     settings.allowOffscreen = driver && std::strcmp(driver, "offscreen") == 0;

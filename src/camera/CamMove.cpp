@@ -73,7 +73,7 @@ void CamMove::physicsStep() {
 void CamMove::moveNeedle(float dt) {
     sr::SceneObject* needle = strlTr.get();
     if (!needle) return;  // reported at creation
-    const sr::Quat target = sr::Quat::euler(0.0f, 0.0f, minAngle - ButtonManager::speedCar * kSpeed * dt);
+    const sr::Quat target = sr::Quat::euler(0.0f, 0.0f, needleAngle(ButtonManager::speedCar, dt));
     sr::Placement& p = needle->placement();
     p.setLocalRotation(nlerp(p.localRotation(), target, step * dt));
     showNeedleTurn(*needle);

@@ -72,6 +72,9 @@ public:
 
     void create() override;
     void physicsStep() override;
+    // Where the needle settles at a speed (m/s) with physics steps of stepSeconds:
+    // degrees, 0 pointing up, counter-clockwise. The dial's scale is drawn from it.
+    float needleAngle(float speed, float stepSeconds) const { return minAngle - speed * kSpeed * stepSeconds; }
 
     void pressModeCam();  // the mode button; also the lake entry
     void rotateCam();     // one drag event over the view, at dragPointer

@@ -26,7 +26,13 @@ float UiCanvas::scaleFactor() const {
     if (!usableSize(sw, sh) || !usableSize(referenceSize.x, referenceSize.y)) return 1.0f;  // logged at creation
     const float match = clampf(matchWidthOrHeight, 0.0f, 1.0f);
     const float logW = std::log(sw / referenceSize.x), logH = std::log(sh / referenceSize.y);
-    return std::exp(lerp(logW, logH, match));
+    const float blended = std::exp(lerp(logW, logH, match));
+    if (!(narrowestAspect > 0.0f) || !std::isfinite(narrowestAspect)) return blended;
+    // The canvas width the blend gives a screen of the narrowest aspect; a
+    // narrower screen keeps that width (the blend would give it less).
+    const float aspectRef = referenceSize.x / referenceSize.y;
+    const float widest = referenceSize.x * std::pow(narrowestAspect / aspectRef, match);
+    return std::min(blended, sw / widest);
 }
 
 Vec2 UiCanvas::size() const {

@@ -55,6 +55,11 @@ public:
     std::string_view componentName() const override { return "UiCanvas"; }
     Vec2 referenceSize{1280, 720};
     float matchWidthOrHeight = 0.5f;  // 0 scale by width, 1 by height, between: log-blend
+    // A screen narrower than this (width / height: a 4:3 tablet, a phone held
+    // upright) scales to keep the canvas as wide as this shape's screen gets, so
+    // a layout made for a phone held sideways keeps every control and panel on the
+    // screen. At the reference shape it keeps the reference width.
+    float narrowestAspect = 16.0f / 9.0f;
     int sortOrder = 0;                // higher draws on top and gets pointers first
     void create() override;           // reports an unusable reference size
     // Canvas units -> screen pixels for the current display size.

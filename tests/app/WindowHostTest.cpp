@@ -243,6 +243,43 @@ TEST(WindowHost, FullScreenWithoutAWindowManagerDrawsTheWindowItHas) {
     EXPECT_GT(contrastIn(img, 500, 0, 780, 100).edges, 150) << "no timer at the window's top centre";
 }
 
+TEST(WindowHost, WindowSizeOpensAPhoneHeldUpright) {
+    BareXServer x(1080, 2400);
+    if (x.display().empty()) GTEST_SKIP() << "no Xvfb here: a bare X server is not tested";
+    EnvVar display("DISPLAY", x.display()), wayland("WAYLAND_DISPLAY", std::nullopt),
+        driver("SDL_VIDEODRIVER", std::nullopt);
+    ScratchDir dir;
+    const std::string shot = dir.path + "/upright.png";
+    RunResult r = run("--proving-ground --car 1 --window-size 1080x2400 --seed 5 --screenshot " + shot +
+                          " --at 0.25 --quit-after 0.25 --data-dir " + dir.path + "/data",
+                      120);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("window: 1080x2400 on "), std::string::npos) << r.out;
+    sr::gl::Image img;
+    std::string why;
+    ASSERT_TRUE(sr::gl::readPng(shot, img, &why)) << why;
+    EXPECT_EQ(img.width, 1080);
+    EXPECT_EQ(img.height, 2400);
+    // The timer at the top centre of the upright window.
+    // Its digit is drawn smaller than on 1280x720 (the canvas scales by the width here).
+    EXPECT_GT(contrastIn(img, 380, 0, 700, 120).edges, 80) << "no timer at the window's top centre";
+}
+
+TEST(WindowOptions, WindowSize) {
+    auto ok = app::parseOptions({"--window-size", "2400x1080"});
+    ASSERT_TRUE(ok.error.empty()) << ok.error;
+    EXPECT_EQ(ok.options.windowWidth, 2400);
+    EXPECT_EQ(ok.options.windowHeight, 1080);
+    EXPECT_EQ(app::parseOptions({}).options.windowWidth, 1280);  // the window opened without the option
+    EXPECT_EQ(app::parseOptions({}).options.windowHeight, 720);
+    for (const char* bad : {"2400", "2400x", "x1080", "2400x1080x3", "-1x720", "63x720", "1280x8193", "1280 x 720", "wide"}) {
+        auto r = app::parseOptions({"--window-size", bad});
+        EXPECT_NE(r.error.find(std::string("\"") + bad + "\""), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
+    EXPECT_NE(app::parseOptions({"--window-size"}).error.find("--window-size"), std::string::npos);
+}
+
 TEST(WindowOptions, ScreenshotTimingAndFullScreen) {
     auto ok = app::parseOptions({"--fullscreen", "--screenshot", "a.png", "--at", "2.5"});
     ASSERT_TRUE(ok.error.empty()) << ok.error;

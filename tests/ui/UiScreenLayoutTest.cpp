@@ -46,15 +46,18 @@ TEST(UiScreenLayout, DriverControlsAtOtherScreenSizesAndShapes) {
     gl::UiDrawList list;
     ASSERT_TRUE(uitest::gameFonts().available()) << "DejaVu Sans not found (fonts-dejavu-core)";
 
-    // Canvas match 0.5: the factor is the geometric mean of the width and height ratios.
+    // Canvas match 0.5: the factor is the geometric mean of the width and height ratios
+    // on screens 16:9 and wider.
     struct Case { int w, h; float f; };
     const Case cases[] = {
         {1280, 720, 1.0f},       // the reference
         {1920, 1080, 1.5f},      // 16:9, larger
         {2560, 1440, 2.0f},
         {2340, 1080, 1.65596f},  // a tall phone held sideways, 19.5:9
-        {1024, 768, 0.92376f},   // 4:3
-        {800, 600, 0.72169f},
+        // Narrower than 16:9 the canvas keeps the reference width: scaled by width.
+        {1024, 768, 0.8f},       // 4:3
+        {800, 600, 0.625f},
+        {1080, 2400, 0.84375f},  // a phone held upright
     };
     float labelHeightAtReference = 0;
     for (const Case& c : cases) {
@@ -70,11 +73,11 @@ TEST(UiScreenLayout, DriverControlsAtOtherScreenSizesAndShapes) {
         expectNear(drawnBounds(list, "GasPedal"), {W - 36 * f - 170 * f, 36 * f, 170 * f, 250 * f}, at + " gas pedal");
         // Pivot at the top-right corner, 16 units in.
         expectNear(drawnBounds(list, "CameraModeButton"), {W - 16 * f - 110 * f, H - 16 * f - 76 * f, 110 * f, 76 * f}, at + " camera button");
-        // Anchored at the bottom centre, pivot at its own centre, 300 left and 120 up.
+        // Spanning 5% to 40% of the width, its middle 120 up.
         const Rect steer = drawnBounds(list, "SteeringSlider");
-        expectNear(steer, {W / 2 - 300 * f - 260 * f, 120 * f - 45 * f, 520 * f, 90 * f}, at + " steering slider");
+        expectNear(steer, {0.05f * W, 120 * f - 45 * f, 0.35f * W, 90 * f}, at + " steering slider");
         // Pivot at the top-left corner of a dial 190 in from the left edge.
-        expectNear(drawnBounds(list, "SpeedDial"), {190 * f, H - 14 * f - 150 * f, 150 * f, 150 * f}, at + " speed dial");
+        expectNear(drawnBounds(list, "SpeedDial"), {190 * f, H - 12 * f - 180 * f, 180 * f, 180 * f}, at + " speed dial");
         // The view drag area spans the screen and draws nothing.
         expectNear(s.widget<UiRect>("ViewDragArea").screenRect(), {0, 0, W, H}, at + " drag area");
         EXPECT_EQ(drawnBounds(list, "ViewDragArea").width, 0.0f) << at;

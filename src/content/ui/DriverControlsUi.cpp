@@ -1,6 +1,8 @@
 #include "content/ui/DriverControlsUi.h"
 
+#include <cmath>
 #include <functional>
+#include <string>
 
 #include "camera/CamMove.h"
 #include "content/ui/UiBuild.h"
@@ -14,7 +16,6 @@ using namespace ui;
 namespace {
 
 // Canvas units on the 1280 x 720 reference canvas.
-constexpr Anchors kBottomCenter{{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}};
 constexpr Anchors kBarAnchors{{0, 0}, {0, 0}, {0, 0}};  // grows upwards from its bottom edge
 constexpr Anchors kNeedleAnchors{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}};  // turns about the dial's centre
 
@@ -70,10 +71,14 @@ void buildPedals(sr::SceneObject& panel, ButtonManager& controls) {
     controls.poloska = &decoration(panel, "ThrottleBar", kBarAnchors, {25, 0}, {20, 200}, sr::Color::red()).object();
 }
 
-// Placed where the steering settings put the horizontal control: 300 left of the
-// centre, its middle 120 above the bottom edge. The settings may turn it upright.
+// The horizontal control spans 5% to 40% of the canvas width, its middle 120
+// above the bottom edge: the left thumb reaches all of it on any screen from
+// 4:3 to 21:9, where a fixed offset from the centre would leave it in the middle
+// of a wide phone. The steering settings may turn it upright.
+constexpr Anchors kSteeringSpan{{0.05f, 0}, {0.40f, 0}, {0.5f, 0.5f}};
+
 sr::UiSlider& buildSteering(sr::SceneObject& canvas, ButtonManager& controls) {
-    sr::UiImage& track = image(canvas, "SteeringSlider", kBottomCenter, {520, 90}, {-300, 120}, kTrack);
+    sr::UiImage& track = image(canvas, "SteeringSlider", kSteeringSpan, {0, 90}, {0, 120}, kTrack);
     track.picture = "rounded";
     decoration(track.object(), "SteeringCentreMark", kCenter, {4, 70}, {0, 0}, kMark);
     auto& s = track.object().add<sr::UiSlider>();
@@ -88,11 +93,23 @@ sr::UiSlider& buildSteering(sr::SceneObject& canvas, ButtonManager& controls) {
 
 // The needle points up at 0 degrees and turns counter-clockwise with the angle:
 // 60 degrees (upper left) at standstill, past straight up towards the right with speed.
+// The scale is laid out from the rig's own needle law, so a mark reads what the
+// needle shows there: a dot every 20 km/h, a number every 40, "km/h" under the hub.
 sr::SceneObject& buildSpeedDial(sr::SceneObject& canvas, CamMove& rig) {
-    sr::UiImage& face = decoration(canvas, "SpeedDial", kTopLeft, {150, 150}, {190, -14}, kDial);
+    sr::UiImage& face = decoration(canvas, "SpeedDial", kTopLeft, {180, 180}, {190, -12}, kDial);
     face.picture = "circle";
     sr::SceneObject& dial = face.object();
-    sr::SceneObject& needle = decoration(dial, "SpeedNeedle", kNeedleAnchors, {6, 64}, {0, 0}, kNeedle).object();
+    const float stepSeconds = canvas.scene().engine().clock().physicsStep();
+    for (int kmh = 0; kmh <= kSpeedDialTopKmh; kmh += 20) {
+        const float a = rig.needleAngle(static_cast<float>(kmh) / 3.6f, stepSeconds) * sr::kDeg2Rad;
+        const sr::Vec2 dir{-std::sin(a), std::cos(a)};
+        const std::string k = std::to_string(kmh);
+        decoration(dial, "SpeedMark" + k, kCenter, {7, 7}, dir * 80.0f, kMark).picture = "circle";
+        if (kmh % 40 == 0)
+            text(dial, "SpeedLabel" + k, kCenter, {48, 24}, dir * 60.0f, k, {18, {1, 1, 1, 0.9f}, sr::TextAnchor::MiddleCenter, true});
+    }
+    text(dial, "SpeedUnit", kCenter, {80, 22}, {0, -34}, "km/h", {16, {1, 1, 1, 0.7f}});
+    sr::SceneObject& needle = decoration(dial, "SpeedNeedle", kNeedleAnchors, {6, 70}, {0, 0}, kNeedle).object();
     decoration(dial, "SpeedDialHub", kCenter, {16, 16}, {0, 0}, kNeedle);
     rig.strl = &needle;
     return dial;

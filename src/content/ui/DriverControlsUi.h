@@ -15,6 +15,9 @@ namespace content {
 // Build it before anything else under the canvas: it must lie behind every other control.
 void buildViewDragArea(sr::SceneObject& canvas, CamMove& rig);
 
+// The speed dial's scale runs from 0 to this, km/h.
+inline constexpr int kSpeedDialTopKmh = 200;
+
 // The groups the garage shows for a race and hides in the garage.
 struct DriverControls {
     sr::SceneObject* pedals;        // "PedalPanel": gas, brake, reverse and the throttle bar
