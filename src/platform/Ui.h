@@ -58,7 +58,7 @@ public:
     // A screen narrower than this (width / height: a 4:3 tablet, a phone held
     // upright) scales to keep the canvas as wide as this shape's screen gets, so
     // a layout made for a phone held sideways keeps every control and panel on the
-    // screen. At the reference shape it keeps the reference width.
+    // screen. At the reference shape it keeps the reference width. 0: no limit.
     float narrowestAspect = 16.0f / 9.0f;
     int sortOrder = 0;                // higher draws on top and gets pointers first
     void create() override;           // reports an unusable reference size

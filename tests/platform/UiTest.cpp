@@ -29,6 +29,7 @@ TEST(UiLayout, ScaleFactorBlendsWidthAndHeightInLogSpace) {
         {2560, 1080, 0.5f, std::sqrt(3.0f)},  // geometric mean of 2 and 1.5
         {1080, 1920, 0.5f, 1.5f},           // portrait: sqrt(0.84375 * 2.667)
     };
+    s.canvas.narrowestAspect = 0.0f;  // the blend alone
     for (const Case& c : cases) {
         s.engine.display().width = c.w;
         s.engine.display().height = c.h;
@@ -40,12 +41,32 @@ TEST(UiLayout, ScaleFactorBlendsWidthAndHeightInLogSpace) {
     }
     s.engine.display().width = 0;  // a minimised window: no division by zero
     EXPECT_EQ(s.canvas.scaleFactor(), 1.0f);
+
+    // Narrower than 16:9 (the default narrowest shape) the canvas keeps the
+    // reference width; at 16:9 and wider the blend is untouched. Continuous at 16:9.
+    s.canvas.narrowestAspect = 16.0f / 9.0f;
+    s.canvas.matchWidthOrHeight = 0.5f;
+    const Case narrow[] = {
+        {1920, 1080, 0.5f, 1.5f},
+        {2560, 1080, 0.5f, std::sqrt(3.0f)},
+        {1440, 1080, 0.5f, 1.125f},    // 4:3: the blend would give 1.299, a canvas 1108 wide
+        {1080, 1920, 0.5f, 0.84375f},  // upright: 1280 wide, 2276 tall
+        {1000, 2400, 0.5f, 0.78125f},
+    };
+    for (const Case& c : narrow) {
+        s.engine.display().width = c.w;
+        s.engine.display().height = c.h;
+        const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h);
+        EXPECT_NEAR(s.canvas.scaleFactor(), c.factor, 1e-4f) << what;
+        EXPECT_GE(s.canvas.size().x, 1280.0f - 0.01f) << what;
+    }
 }
 
 // Each rect at a 1280x720 screen (canvas 1280x720, factor 1) and at a
 // 1080x1920 portrait screen (canvas 720x1280, factor 1.5), match 0.5.
 TEST(UiLayout, AnchoredRectsFollowTheCanvasAtTwoScreenShapes) {
     UiScene s;
+    s.canvas.narrowestAspect = 0.0f;  // the plain blend, for round portrait numbers
     struct Case {
         const char* name;
         const char* parent;  // nullptr: directly under the canvas

@@ -77,7 +77,7 @@ TEST(UiScreenLayout, DriverControlsAtOtherScreenSizesAndShapes) {
         const Rect steer = drawnBounds(list, "SteeringSlider");
         expectNear(steer, {0.05f * W, 120 * f - 45 * f, 0.35f * W, 90 * f}, at + " steering slider");
         // Pivot at the top-left corner of a dial 190 in from the left edge.
-        expectNear(drawnBounds(list, "SpeedDial"), {190 * f, H - 12 * f - 180 * f, 180 * f, 180 * f}, at + " speed dial");
+        expectNear(drawnBounds(list, "SpeedDial"), {190 * f, H - 12 * f - 190 * f, 190 * f, 190 * f}, at + " speed dial");
         // The view drag area spans the screen and draws nothing.
         expectNear(s.widget<UiRect>("ViewDragArea").screenRect(), {0, 0, W, H}, at + " drag area");
         EXPECT_EQ(drawnBounds(list, "ViewDragArea").width, 0.0f) << at;

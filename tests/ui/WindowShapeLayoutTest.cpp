@@ -157,7 +157,8 @@ TEST(SpeedDialScale, EachNumberStandsWhereTheNeedleReadsItsSpeed) {
     CamMove& rig = *g.named("Main Camera").get<CamMove>();
     const float step = g.engine.clock().physicsStep();
     const sr::Vec2 hub = g.widget<sr::UiRect>("SpeedDial").canvasRect().center();
-    for (int kmh = 0; kmh <= content::kSpeedDialTopKmh; kmh += 40) {
+    std::vector<sr::Rect> labels;
+    for (int kmh = 0; kmh <= content::kSpeedDialTopKmh; kmh += 50) {
         const std::string name = "SpeedLabel" + std::to_string(kmh);
         EXPECT_EQ(g.widget<sr::UiText>(name).text, std::to_string(kmh));
         const sr::Vec2 d = g.widget<sr::UiRect>(name).canvasRect().center() - hub;
@@ -165,7 +166,11 @@ TEST(SpeedDialScale, EachNumberStandsWhereTheNeedleReadsItsSpeed) {
         // The needle points up at 0 degrees and turns counter-clockwise.
         const sr::Vec2 needle{-std::sin(a), std::cos(a)};
         EXPECT_NEAR((d.x * needle.x + d.y * needle.y) / std::hypot(d.x, d.y), 1.0f, 1e-3f) << name;
+        EXPECT_TRUE(inside(g.widget<sr::UiRect>(name).canvasRect(), g.widget<sr::UiRect>("SpeedDial").canvasRect())) << name;
+        for (const sr::Rect& other : labels) EXPECT_FALSE(overlap(other, g.widget<sr::UiRect>(name).canvasRect())) << name;
+        labels.push_back(g.widget<sr::UiRect>(name).canvasRect());
     }
+    EXPECT_EQ(labels.size(), 5u);
     EXPECT_EQ(g.widget<sr::UiText>("SpeedUnit").text, "km/h");
     // The top of the scale is a sane way round the dial: not past the standstill mark.
     const float top = rig.needleAngle(content::kSpeedDialTopKmh / 3.6f, step);

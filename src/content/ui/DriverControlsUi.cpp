@@ -94,22 +94,26 @@ sr::UiSlider& buildSteering(sr::SceneObject& canvas, ButtonManager& controls) {
 // The needle points up at 0 degrees and turns counter-clockwise with the angle:
 // 60 degrees (upper left) at standstill, past straight up towards the right with speed.
 // The scale is laid out from the rig's own needle law, so a mark reads what the
-// needle shows there: a dot every 20 km/h, a number every 40, "km/h" under the hub.
+// needle shows there: a dot every 10 km/h, a number every 50 (the law turns the
+// needle only some 110 degrees over the scale: closer numbers would touch),
+// "km/h" under the hub.
 sr::SceneObject& buildSpeedDial(sr::SceneObject& canvas, CamMove& rig) {
-    sr::UiImage& face = decoration(canvas, "SpeedDial", kTopLeft, {180, 180}, {190, -12}, kDial);
+    sr::UiImage& face = decoration(canvas, "SpeedDial", kTopLeft, {190, 190}, {190, -12}, kDial);
     face.picture = "circle";
     sr::SceneObject& dial = face.object();
     const float stepSeconds = canvas.scene().engine().clock().physicsStep();
-    for (int kmh = 0; kmh <= kSpeedDialTopKmh; kmh += 20) {
+    for (int kmh = 0; kmh <= kSpeedDialTopKmh; kmh += 10) {
         const float a = rig.needleAngle(static_cast<float>(kmh) / 3.6f, stepSeconds) * sr::kDeg2Rad;
         const sr::Vec2 dir{-std::sin(a), std::cos(a)};
         const std::string k = std::to_string(kmh);
-        decoration(dial, "SpeedMark" + k, kCenter, {7, 7}, dir * 80.0f, kMark).picture = "circle";
-        if (kmh % 40 == 0)
-            text(dial, "SpeedLabel" + k, kCenter, {48, 24}, dir * 60.0f, k, {18, {1, 1, 1, 0.9f}, sr::TextAnchor::MiddleCenter, true});
+        const float dot = kmh % 50 == 0 ? 9.0f : 5.0f;
+        decoration(dial, "SpeedMark" + k, kCenter, {dot, dot}, dir * 84.0f, kMark).picture = "circle";
+        if (kmh % 50 == 0)
+            text(dial, "SpeedLabel" + k, kCenter, {kSpeedLabelSize.x, kSpeedLabelSize.y}, dir * 66.0f, k,
+                 {14, {1, 1, 1, 0.92f}, sr::TextAnchor::MiddleCenter, true});
     }
-    text(dial, "SpeedUnit", kCenter, {80, 22}, {0, -34}, "km/h", {16, {1, 1, 1, 0.7f}});
-    sr::SceneObject& needle = decoration(dial, "SpeedNeedle", kNeedleAnchors, {6, 70}, {0, 0}, kNeedle).object();
+    text(dial, "SpeedUnit", kCenter, {80, 22}, {0, -40}, "km/h", {16, {1, 1, 1, 0.75f}});
+    sr::SceneObject& needle = decoration(dial, "SpeedNeedle", kNeedleAnchors, {6, 80}, {0, 0}, kNeedle).object();
     decoration(dial, "SpeedDialHub", kCenter, {16, 16}, {0, 0}, kNeedle);
     rig.strl = &needle;
     return dial;

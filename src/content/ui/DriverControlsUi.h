@@ -17,6 +17,8 @@ void buildViewDragArea(sr::SceneObject& canvas, CamMove& rig);
 
 // The speed dial's scale runs from 0 to this, km/h.
 inline constexpr int kSpeedDialTopKmh = 200;
+// Each number's box on the dial, canvas units: room for "200" at its size.
+inline constexpr struct { float x, y; } kSpeedLabelSize{30, 18};
 
 // The groups the garage shows for a race and hides in the garage.
 struct DriverControls {
