@@ -1,12 +1,12 @@
 #include "content/garage/GarageScene.h"
 
 #include "camera/CamMove.h"
+#include "content/Sunlight.h"
 #include "content/cars/CarTemplate.h"
 #include "content/garage/GarageRoom.h"
 #include "content/garage/GarageUi.h"
 #include "garage/Garage.h"
 #include "menu/BlackImage.h"
-#include "platform/Effects.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "race/Scenario.h"
@@ -19,20 +19,6 @@ sr::SceneObject* control(sr::Scene& scene, const char* name) {
     sr::SceneObject* o = scene.find(name);
     if (!o) sr::contentError("Garage", name, "no such race control in the scene; the garage leaves it as it is");
     return o;
-}
-
-// The scene's sun, off in the garage, on for a run. It shines as the tracks'
-// own suns do, so whichever the renderer takes the light is the same.
-sr::SceneObject& buildSun(sr::Scene& scene) {
-    sr::SceneObject& sun = scene.create("Directional Light");
-    sun.placement().setRotation(sr::Quat::euler(50.0f, 35.0f, 0.0f));
-    auto& light = sun.add<sr::Light>();
-    light.type = sr::LightType::Directional;
-    light.color = {1.0f, 0.96f, 0.88f, 1};
-    light.intensity = 1.1f;
-    light.shadows = sr::LightShadows::Soft;
-    light.shadowResolution = sr::ShadowResolution::High;
-    return sun;
 }
 
 }  // namespace
@@ -65,7 +51,9 @@ Garage& buildGarage(sr::SceneObject& canvas, sr::SceneObject& scriptObject, CamM
     g.scriptObj = &scriptObject;
     g.cameraAll = &rig.object();
     g.cam = &rig.object();
-    g.dirLight = &buildSun(scene);
+    // The scene's sun, off in the garage, on for a run. It shines as the tracks'
+    // own suns do, so whichever the renderer takes the light is the same.
+    g.dirLight = &buildSun(scene, "Directional Light", nullptr, 50.0f, 35.0f, {1.0f, 0.96f, 0.88f, 1}, 1.1f);
     g.panelPedal = control(scene, "PedalPanel");
     g.speedPanel = control(scene, "SpeedDial");
     g.rotatePanel = control(scene, "SteeringSlider");

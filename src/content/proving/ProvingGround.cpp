@@ -6,10 +6,10 @@
 #include <cmath>
 #include <memory>
 
+#include "content/Sunlight.h"
 #include "content/mesh/EdgeWalls.h"
 #include "content/proving/Course.h"
 #include "content/proving/Props.h"
-#include "platform/Effects.h"
 #include "platform/Render.h"
 #include "platform/Scene.h"
 
@@ -88,14 +88,7 @@ ProvingGround buildProvingGround(sr::Engine& engine) {
     proving::buildWater(root, {kLakeX, kWaterY, kLakeZ}, 0.62f * kLakeRadius);
     proving::buildRamp(root, {kRampX, groundHeight(kRampX, kRampZ), kRampZ}, 0.0f);  // driven up along +z
 
-    sr::SceneObject& sun = scene.create("Sun", &root);
-    sun.placement().setRotation(sr::Quat::euler(50.0f, 35.0f, 0.0f));
-    auto& light = sun.add<sr::Light>();
-    light.type = sr::LightType::Directional;
-    light.color = {1.0f, 0.96f, 0.88f, 1};
-    light.intensity = 1.1f;
-    light.shadows = sr::LightShadows::Soft;
-    light.shadowResolution = sr::ShadowResolution::High;
+    buildSun(scene, "Sun", &root, 50.0f, 35.0f, {1.0f, 0.96f, 0.88f, 1}, 1.1f);
 
     g.start = onRoad(kStartZ, 0.6f);
     g.startYaw = roadYaw(kStartZ);

@@ -288,11 +288,11 @@ TrackCourse makeAbandonedRoad() {
     L->sFinish = L->line->nearest(L->finish).s;
 
     HeightFn height = [L](float x, float z) { return L->height(x, z); };
-    TerrainSpec spec;
-    spec.size = kSize;
-    spec.heightRange = kHeightRange;
-    spec.looks = {sr::GroundLook::Grass, sr::GroundLook::Dirt, sr::GroundLook::Road, sr::GroundLook::Sand};
-    auto data = paintTerrain(spec, height, [L](float x, float z, float* w) { L->weights(x, z, w); });
+    TerrainRecipe recipe;
+    recipe.size = kSize;
+    recipe.heightRange = kHeightRange;
+    recipe.looks = {sr::GroundLook::Grass, sr::GroundLook::Dirt, sr::GroundLook::Road, sr::GroundLook::Sand};
+    auto data = paintTerrain(recipe, height, [L](float x, float z, float* w) { L->weights(x, z, w); });
 
     auto scenery = std::make_shared<Scenery>();
     addLamps(*scenery, *L);

@@ -108,13 +108,13 @@ Layout layOut() {
 }
 
 std::shared_ptr<sr::TerrainData> paint(const Layout& l) {
-    TerrainSpec spec;
-    spec.size = l.size;
-    spec.heightRange = 12.0f;
-    spec.alphaRes = 512;
-    spec.looks = {sr::GroundLook::Grass, sr::GroundLook::Dirt, sr::GroundLook::Road, sr::GroundLook::Rock};
+    TerrainRecipe recipe;
+    recipe.size = l.size;
+    recipe.heightRange = 12.0f;
+    recipe.alphaRes = 512;
+    recipe.looks = {sr::GroundLook::Grass, sr::GroundLook::Dirt, sr::GroundLook::Road, sr::GroundLook::Rock};
     const RoadPlan& plan = *l.plan;
-    return paintTerrain(spec, l.height, [&plan](float x, float z, float* w) {
+    return paintTerrain(recipe, l.height, [&plan](float x, float z, float* w) {
         float d = plan.distance({x, z}, 40.0f);
         float road = 1.0f - smoothstep(kHalfRoad - 0.3f, kHalfRoad + 0.3f, d);
         float walk = (1.0f - road) * (1.0f - smoothstep(kHalfRoad + kWalk - 0.3f, kHalfRoad + kWalk + 0.3f, d));

@@ -287,11 +287,11 @@ TrackCourse makeIceRiver() {
     L->measureWidths();
 
     HeightFn height = [L](float x, float z) { return L->height(x, z); };
-    TerrainSpec spec;
-    spec.size = kSize;
-    spec.heightRange = kHeightRange;
-    spec.looks = {sr::GroundLook::Snow, sr::GroundLook::Rock, sr::GroundLook::Ice, sr::GroundLook::Dirt};
-    auto data = paintTerrain(spec, height, [L](float x, float z, float* w) { L->weights(x, z, w); });
+    TerrainRecipe recipe;
+    recipe.size = kSize;
+    recipe.heightRange = kHeightRange;
+    recipe.looks = {sr::GroundLook::Snow, sr::GroundLook::Rock, sr::GroundLook::Ice, sr::GroundLook::Dirt};
+    auto data = paintTerrain(recipe, height, [L](float x, float z, float* w) { L->weights(x, z, w); });
 
     auto scenery = std::make_shared<Scenery>();
     addPines(*scenery, *L);

@@ -179,11 +179,11 @@ TrackCourse makeStonePit() {
     const Layout lay = L;
     HeightFn height = [lay](float x, float z) { return groundHeight(lay, x, z); };
 
-    TerrainSpec spec;
-    spec.size = {kSizeX, kSizeZ};
-    spec.heightRange = kHeightRange;
-    spec.looks = {sr::GroundLook::Rock, sr::GroundLook::Sand, sr::GroundLook::Road, sr::GroundLook::Snow};
-    auto data = paintTerrain(spec, height, [lay](float x, float z, float* w) {
+    TerrainRecipe recipe;
+    recipe.size = {kSizeX, kSizeZ};
+    recipe.heightRange = kHeightRange;
+    recipe.looks = {sr::GroundLook::Rock, sr::GroundLook::Sand, sr::GroundLook::Road, sr::GroundLook::Snow};
+    auto data = paintTerrain(recipe, height, [lay](float x, float z, float* w) {
         CentreLine::Nearest n = lay.line->nearest({x, z}, 16.0f);
         const float d = n.s < 0.0f ? 99.0f : n.distance;
         const float road = 1.0f - smoothstep(kHalfWidth - 0.3f, kHalfWidth + 0.7f, d);

@@ -149,14 +149,14 @@ Layout layOut() {
 }
 
 std::shared_ptr<sr::TerrainData> paint(const Layout& l) {
-    TerrainSpec spec;
-    spec.size = {kSizeX, kSizeZ};
-    spec.heightRange = 16.0f;
-    spec.alphaRes = 512;
+    TerrainRecipe recipe;
+    recipe.size = {kSizeX, kSizeZ};
+    recipe.heightRange = 16.0f;
+    recipe.alphaRes = 512;
     // Stone for the ring, leaf litter, grass gone tawny, dust on the shoulders.
-    spec.looks = {sr::GroundLook::Grass, sr::GroundLook::Dirt, sr::GroundLook::Rock, sr::GroundLook::Sand};
+    recipe.looks = {sr::GroundLook::Grass, sr::GroundLook::Dirt, sr::GroundLook::Rock, sr::GroundLook::Sand};
     const RoadPlan& plan = *l.plan;
-    return paintTerrain(spec, l.height, [&plan](float x, float z, float* w) {
+    return paintTerrain(recipe, l.height, [&plan](float x, float z, float* w) {
         float d = roadDistance(plan, {x, z}, kHalfRoad + 13.0f);
         float road = 1.0f - smoothstep(kHalfRoad - 0.4f, kHalfRoad + 0.4f, d);
         float dust = (1.0f - road) * (1.0f - smoothstep(kHalfRoad + 2.0f, kHalfRoad + 5.5f, d));

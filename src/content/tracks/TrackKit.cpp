@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/Sunlight.h"
 #include "content/mesh/EdgeWalls.h"
 #include "content/mesh/Shapes.h"
 #include "content/proving/Props.h"
-#include "platform/Effects.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
 #include "platform/Scene.h"
@@ -140,25 +140,25 @@ std::vector<sr::Vec2> through(sr::Vec2 at, float headingDeg, float lead) {
     return {at - d * lead, at, at + d * lead};
 }
 
-std::shared_ptr<sr::TerrainData> paintTerrain(const TerrainSpec& spec, const HeightFn& height,
+std::shared_ptr<sr::TerrainData> paintTerrain(const TerrainRecipe& recipe, const HeightFn& height,
                                               const WeightFn& weights) {
     auto data = std::make_shared<sr::TerrainData>();
-    data->size = {spec.size.x, spec.heightRange, spec.size.y};
-    const int n = spec.heightRes;
+    data->size = {recipe.size.x, recipe.heightRange, recipe.size.y};
+    const int n = recipe.heightRes;
     data->setHeightmapResolution(n);
     std::vector<float> h(static_cast<size_t>(n) * n);
-    const float cx = spec.size.x / static_cast<float>(n - 1), cz = spec.size.y / static_cast<float>(n - 1);
+    const float cx = recipe.size.x / static_cast<float>(n - 1), cz = recipe.size.y / static_cast<float>(n - 1);
     for (int z = 0; z < n; ++z)
         for (int x = 0; x < n; ++x)
             h[static_cast<size_t>(z) * n + x] =
-                std::clamp(height(static_cast<float>(x) * cx, static_cast<float>(z) * cz) / spec.heightRange, 0.0f, 1.0f);
+                std::clamp(height(static_cast<float>(x) * cx, static_cast<float>(z) * cz) / recipe.heightRange, 0.0f, 1.0f);
     data->setHeights(h);
 
-    const int layers = std::max<int>(1, static_cast<int>(spec.looks.size()));
-    const int a = spec.alphaRes;
+    const int layers = std::max<int>(1, static_cast<int>(recipe.looks.size()));
+    const int a = recipe.alphaRes;
     sr::AlphaMap map(a, a, layers);
     // Cell centres, as the surface sampling reads a cell for the ground around it.
-    const float ax = spec.size.x / static_cast<float>(a), az = spec.size.y / static_cast<float>(a);
+    const float ax = recipe.size.x / static_cast<float>(a), az = recipe.size.y / static_cast<float>(a);
     std::vector<float> w(static_cast<size_t>(layers));
     for (int row = 0; row < a; ++row)
         for (int col = 0; col < a; ++col) {
@@ -170,7 +170,7 @@ std::shared_ptr<sr::TerrainData> paintTerrain(const TerrainSpec& spec, const Hei
             for (int l = 0; l < layers; ++l) map.set(row, col, l, w[static_cast<size_t>(l)] / sum);
         }
     data->setAlphamaps(std::move(map));
-    data->layerLooks = spec.looks;
+    data->layerLooks = recipe.looks;
     return data;
 }
 
@@ -242,14 +242,7 @@ sr::SceneObject& buildTrackRoot(sr::Scene& scene, const std::string& name, std::
 }
 
 void addSun(sr::SceneObject& root, float pitch, float yaw, sr::Color color, float intensity) {
-    sr::SceneObject& sun = root.scene().create("Sun", &root);
-    sun.placement().setRotation(sr::Quat::euler(pitch, yaw, 0.0f));
-    auto& light = sun.add<sr::Light>();
-    light.type = sr::LightType::Directional;
-    light.color = color;
-    light.intensity = intensity;
-    light.shadows = sr::LightShadows::Soft;
-    light.shadowResolution = sr::ShadowResolution::High;
+    buildSun(root.scene(), "Sun", &root, pitch, yaw, color, intensity);
 }
 
 namespace {

@@ -60,7 +60,7 @@ private:
 std::vector<sr::Vec2> through(sr::Vec2 at, float headingDeg, float lead = 12.0f);
 
 // What the painter makes.
-struct TerrainSpec {
+struct TerrainRecipe {
     sr::Vec2 size;              // m along x and z
     float heightRange = 40.0f;  // m from normalized 0 to 1
     int heightRes = 257;        // height samples per side
@@ -73,7 +73,7 @@ using HeightFn = std::function<float(float x, float z)>;
 // Layer weights at (x, z): `w` holds looks.size() zeros on entry. The painter
 // scales the weights to sum to 1 (all zero: layer 0).
 using WeightFn = std::function<void(float x, float z, float* w)>;
-std::shared_ptr<sr::TerrainData> paintTerrain(const TerrainSpec& spec, const HeightFn& height,
+std::shared_ptr<sr::TerrainData> paintTerrain(const TerrainRecipe& recipe, const HeightFn& height,
                                               const WeightFn& weights);
 
 // Local points along the line from station s0 to s1 every `spacing` m, each at
