@@ -33,6 +33,10 @@ struct KeyFamily {
 // float, seconds truncated to hundredths; absent or 0.0 = not finished yet. Tracks 0..5.
 inline constexpr KeyFamily kBestMap{"bestMap", 0, {"bestMap0", "bestMap1", "bestMap2", "bestMap3", "bestMap4", "bestMap5"}};
 
+// int, the car 1..6 that set the best time of track 0..5; written with it. A store
+// from before this key has none: the records table then names no car.
+inline constexpr KeyFamily kBestCar{"bestCar", 0, {"bestCar0", "bestCar1", "bestCar2", "bestCar3", "bestCar4", "bestCar5"}};
+
 // Suspension per car 1..6 and axle (F front, B rear); floats.
 inline constexpr KeyFamily kSpringFront{"carSF", 1, {"carSF1", "carSF2", "carSF3", "carSF4", "carSF5", "carSF6"}};     // N
 inline constexpr KeyFamily kSpringBack{"carSB", 1, {"carSB1", "carSB2", "carSB3", "carSB4", "carSB5", "carSB6"}};      // N
