@@ -87,10 +87,13 @@ void assembleGame(sr::Engine& engine) {
         sr::contentError("Menu", "SteeringSlider", "is not in the scene; the steering modes place no control");
     menu::buildMenuUi(canvas, mainMenu);
     menu::bindGarageControls(s, mainMenu);
-    // The garage's screen stays hidden while the menu is up.
-    auto& underMenu = menuObject.add<menu::HiddenWhileCovered>();
-    underMenu.screen = s.find(garage::kGarageScreenName);
-    underMenu.cover = mainMenu.panMenu;
+    // The garage's screen, and the sensitivity button the driver controls keep in
+    // the top-right corner, stay hidden while the menu is up.
+    for (const char* name : {garage::kGarageScreenName, "SensitivityButton"}) {
+        auto& underMenu = menuObject.add<menu::HiddenWhileCovered>();
+        underMenu.screen = s.find(name);
+        underMenu.cover = mainMenu.panMenu;
+    }
 
     script.add<googleAd>();
     writeHouseAdvert(engine.ads());

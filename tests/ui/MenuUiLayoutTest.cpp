@@ -30,7 +30,7 @@ struct Screen {
 };
 const Screen kScreens[] = {
     {2400, 1080, "20:9"}, {1920, 1080, "16:9"}, {1280, 720, "16:9 small"},
-    {800, 480, "5:3 small"}, {1440, 1080, "4:3"}, {2520, 1080, "21:9"},
+    {800, 480, "5:3 small"}, {1440, 1080, "4:3"}, {2520, 1080, "21:9"}, {1080, 2400, "upright phone"},
 };
 
 bool overlap(const sr::Rect& a, const sr::Rect& b) {
@@ -145,6 +145,7 @@ TEST_P(MenuUiLayout, ThumbSizedControlsApartWithTextsInTheirBoxesAndCardsAboveTh
 
         // The garage behind takes no press, and none of its controls is live.
         EXPECT_FALSE(g.named("GarageScreen").shown()) << at;
+        EXPECT_FALSE(g.named("SensitivityButton").shown()) << at;
         EXPECT_EQ(g.ui.control("LeaveGarageButton"), nullptr) << at;
         EXPECT_EQ(g.ui.hitTest({screen.width * 0.75f, screen.height * 0.5f}), nullptr) << at;
 
