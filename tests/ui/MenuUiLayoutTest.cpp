@@ -290,3 +290,46 @@ TEST(MenuOverGarage, MenuComponentHoldsTheScenesControls) {
     g.frame();
     for (const std::string& line : g.log.lines) ADD_FAILURE() << "said: " << line;
 }
+
+namespace {
+
+double luminance(sr::Color c) {
+    auto lin = [](float v) { return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+double contrast(sr::Color a, sr::Color b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+// The menu writes the chosen option's label green and the others black; each
+// must read on its face, the chosen one's included, and a mode that is none of
+// the three leaves every face light under its black label.
+TEST(MenuOverGarage, SteeringOptionLabelsReadOnTheirFaces) {
+    GarageGame g(1280, 720, 0, true);
+    g.named("SettingPanel").show();
+    const char* options[3][2] = {{"VerticalOption", "VerticalLabel"}, {"HorizontalOption", "HorizontalLabel"}, {"TiltOption", "TiltLabel"}};
+    for (int mode : {0, 1, 2, 7}) {
+        MenuScript::setRul = mode;
+        for (int i = 0; i < 3; ++i)
+            g.widget<sr::UiText>(options[i][1]).color = i == mode ? sr::Color{0, 1, 0, 1} : sr::Color::black();
+        g.frame();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_GE(contrast(g.widget<sr::UiText>(options[i][1]).color, g.widget<sr::UiImage>(options[i][0]).color), 4.5)
+                << "mode " << mode << " " << options[i][0];
+    }
+    MenuScript::setRul = 0;
+}
+
+TEST(MenuOverGarage, AScreenKeptWithoutItsCoverSaysSoOnceAndHidesNothing) {
+    testsupport::LogCapture log;
+    sr::Engine engine;
+    sr::SceneObject& screen = engine.scene().create("Screen");
+    auto& keeper = engine.scene().create("Keeper").add<content::menu::HiddenWhileCovered>();
+    keeper.screen = &screen;
+    engine.runFor(0.1f, garagetest::kFrame);
+    EXPECT_TRUE(screen.shown());
+    EXPECT_EQ(log.count("HiddenWhileCovered"), 1);
+}
