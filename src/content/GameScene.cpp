@@ -11,6 +11,7 @@
 #include "content/sound/Sounds.h"
 #include "content/tracks/Tracks.h"
 #include "garage/Tunning.h"
+#include "menu/FPS.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
@@ -67,6 +68,9 @@ void assembleGame(sr::Engine& engine) {
 
     script.add<googleAd>();
     writeHouseAdvert(engine.ads());
+
+    // The smoothed frame time in the top-left corner, over everything else.
+    s.create("FPS").add<FPS>();
 }
 
 }  // namespace content

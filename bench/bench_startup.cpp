@@ -1,0 +1,314 @@
+// Start-up: from process start to the first frame of the game's opening scene
+// (today the garage) fully drawn and accepting input, and where the time goes.
+// Each run is a fresh process, so nothing made at start-up (the synthesised
+// sounds, the fonts, the GL context) is left over from the one before: the
+// parent notes the time, spawns this program again with that time, and the
+// child times each step of the game's own start-up order and prints them.
+//
+//   bench_startup [--runs N] [--headless | --window]
+// With neither, both (the window needs a display: run under
+// `xvfb-run -a -s "-screen 0 1280x720x24"`). Prints the median of N runs.
+//
+// The child follows the window host's order (the window and its GL context, then
+// the session: engine, store, scene; then the renderers and the mixer; then the
+// first frame), with one change that moves no time: the cars' sounds, made once
+// and shared, are made just before the scene that would make them, so their cost
+// shows on its own line. The interface clips the scene makes itself stay in the
+// assembly; their share is measured afterwards and printed below the table.
+#include <epoxy/gl.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/DeviceControls.h"
+#include "app/WindowOutputs.h"
+#include "content/GameScene.h"
+#include "content/sound/CarSounds.h"
+#include "content/sound/Sounds.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Scene.h"
+#include "platform/Ui.h"
+#include "platform/sdl/EventPump.h"
+#include "platform/sdl/GlWindow.h"
+#include "state/PrefKeys.h"
+#include "state/SharedState.h"
+#include "state/StoredRange.h"
+#include "vehicle/ButtonManager.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+long long nowNs() {
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Marks a moment inside the engine's frame: systems run in the order they were
+// added, so one added before the renderers and one after bracket the drawing.
+struct Mark : sr::System {
+    long long at = 0;
+    bool finishGl = false;
+    void render() override {
+        if (finishGl) glFinish();
+        at = nowNs();
+    }
+};
+
+// Live, interactable controls whose own centre reaches them: what a first tap can press.
+int reachableControls(sr::UiSystem& ui) {
+    int n = 0;
+    for (sr::UiControl* c : ui.controls()) {
+        auto* r = c->object().get<sr::UiRect>();
+        if (r && c->interactable && ui.hitTest(r->screenRect().center()) == c) ++n;
+    }
+    return n;
+}
+
+// One start-up, timed; prints "step ms" lines and "controls n".
+int child(bool window, long long spawnedAt) {
+    const long long mainAt = nowNs();
+    std::vector<std::pair<std::string, double>> steps;
+    long long last = mainAt;
+    auto lap = [&](const char* name) {
+        long long t = nowNs();
+        steps.emplace_back(name, (t - last) / 1e6);
+        last = t;
+    };
+    steps.emplace_back("process start to main", (mainAt - spawnedAt) / 1e6);
+    sr::setLogToStderr(false);
+
+    std::unique_ptr<sr::sdl::GlWindow> win;
+    if (window) {
+        sr::sdl::GlWindow::Settings settings;  // as the game opens it
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        settings.allowOffscreen = driver && std::strcmp(driver, "offscreen") == 0;
+        std::string why;
+        win = sr::sdl::GlWindow::open(settings, &why);
+        if (!win) {
+            std::printf("error no window (%s)\n", why.c_str());
+            return 1;
+        }
+        lap("window and GL context");
+    }
+
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("sr-bench-startup-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    {
+        resetSharedState();
+        sr::Engine engine;
+        lap("engine and physics world");
+        engine.setPreferences(sr::openPreferenceFile((dir / sr::kPreferenceFileName).string()));
+        lap("store open");
+        content::engineLoop(1);  // all six engines at once
+        content::starterClip(1);
+        content::rollingNoise();
+        content::splashClip();
+        lap("cars' sound synthesis");
+        engine.random().setSeed(1);
+        sr::UiSystem ui(engine);
+        engine.addSystem(&ui);
+        content::assembleGame(engine);
+        ButtonManager::perception =
+            prefkey::storedInRange(engine.prefs(), prefkey::kSensitivity, prefkey::kSensitivityRange, 1.0f);
+        lap("scene assembly");
+
+        Mark beforeDraw, afterDraw;
+        afterDraw.finishGl = window;
+        std::unique_ptr<sr::sdl::EventPump> pump;
+        std::unique_ptr<app::DeviceControls> devices;
+        std::unique_ptr<app::WindowOutputs> outputs;
+        engine.addSystem(&beforeDraw);
+        if (window) {
+            pump = std::make_unique<sr::sdl::EventPump>(*win);
+            devices = std::make_unique<app::DeviceControls>(engine, ui);
+            outputs = std::make_unique<app::WindowOutputs>(engine);
+            win->refreshSize();
+            engine.display().width = win->width();
+            engine.display().height = win->height();
+            outputs->setViewport(win->width(), win->height());
+            lap("renderers, fonts and mixer");
+        }
+        engine.addSystem(&afterDraw);
+
+        std::vector<sr::sdl::DeviceEvent> events;
+        if (pump) pump->poll(events);
+        engine.scene().runCreations();
+        lap("first frame: creations");
+        engine.frame(kFrame);
+        steps.emplace_back("first frame: physics, input, ticks", (beforeDraw.at - last) / 1e6);
+        if (window) steps.emplace_back("first frame: render to GPU finish", (afterDraw.at - beforeDraw.at) / 1e6);
+        last = afterDraw.at;
+        if (win) win->swap();
+        lap(window ? "first frame: sound, swap" : "first frame: sound");
+        const double total = (last - spawnedAt) / 1e6;
+
+        const int reachable = reachableControls(ui);
+        for (auto& [name, ms] : steps) std::printf("step %s=%.3f\n", name.c_str(), ms);
+        std::printf("total %.3f\n", total);
+        std::printf("controls %d\n", reachable);
+
+        // After the clock has stopped: the interface clips the assembly made, and
+        // the menu's music, which the opening scene does not play yet.
+        long long t = nowNs();
+        for (auto f : {content::sounds::click, content::sounds::bells, content::sounds::bellOne,
+                       content::sounds::blues, content::sounds::brake})
+            (void)f();
+        std::printf("extra interface clips the assembly makes (click, bells, finish tune, brake)=%.3f\n",
+                    (nowNs() - t) / 1e6);
+        t = nowNs();
+        (void)content::sounds::hum();
+        std::printf("extra garage hum (made each time the switchboard is built)=%.3f\n", (nowNs() - t) / 1e6);
+        t = nowNs();
+        (void)content::sounds::music();
+        std::printf("extra menu music (32 s loop; not made at start-up today)=%.3f\n", (nowNs() - t) / 1e6);
+        engine.removeSystem(&afterDraw);
+        engine.removeSystem(&beforeDraw);
+        outputs.reset();
+        engine.removeSystem(&ui);
+    }
+    resetSharedState();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return 0;
+}
+
+struct RunResult {
+    std::vector<std::string> order;
+    std::map<std::string, double> ms;
+    double total = 0;
+    int controls = 0;
+    bool ok = false;
+};
+
+RunResult spawnOnce(const char* self, bool window) {
+    RunResult r;
+    int fds[2];
+    if (pipe(fds) != 0) return r;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&fa, fds[0]);
+    // The audio libraries complain on stderr on a machine with no sound card; the
+    // child's own errors come on stdout.
+    posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const long long t0 = nowNs();
+    std::string at = std::to_string(t0);
+    const char* argv[] = {self, "--child", window ? "window" : "headless", at.c_str(), nullptr};
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, self, &fa, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    close(fds[1]);
+    if (rc != 0) {
+        close(fds[0]);
+        return r;
+    }
+    std::string out;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    size_t pos = 0;
+    while (pos < out.size()) {
+        size_t end = out.find('\n', pos);
+        if (end == std::string::npos) end = out.size();
+        std::string line = out.substr(pos, end - pos);
+        pos = end + 1;
+        if (line.rfind("error ", 0) == 0) std::printf("bench_startup: %s\n", line.c_str() + 6);
+        size_t eq = line.rfind('=');
+        if ((line.rfind("step ", 0) == 0 || line.rfind("extra ", 0) == 0) && eq != std::string::npos) {
+            std::string name = line.substr(0, eq);
+            r.order.push_back(name);
+            r.ms[name] = std::atof(line.c_str() + eq + 1);
+        } else if (line.rfind("total ", 0) == 0) {
+            r.total = std::atof(line.c_str() + 6);
+        } else if (line.rfind("controls ", 0) == 0) {
+            r.controls = std::atoi(line.c_str() + 9);
+        }
+    }
+    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && r.total > 0;
+    return r;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+bool report(const char* self, bool window, int runs) {
+    std::vector<RunResult> rs;
+    for (int i = 0; i < runs; ++i) {
+        RunResult r = spawnOnce(self, window);
+        if (!r.ok) {
+            std::printf("%s: the start-up run failed\n", window ? "window" : "headless");
+            return false;
+        }
+        rs.push_back(std::move(r));
+    }
+    std::vector<double> totals;
+    for (const RunResult& r : rs) totals.push_back(r.total);
+    std::printf("\n%s, median of %d fresh processes: %.1f ms from process start to the first frame "
+                "(fastest %.1f, slowest %.1f); %d controls take a first tap\n",
+                window ? "window" : "headless", runs, median(totals), *std::min_element(totals.begin(), totals.end()),
+                *std::max_element(totals.begin(), totals.end()), rs.front().controls);
+    for (const std::string& name : rs.front().order) {
+        std::vector<double> v;
+        for (const RunResult& r : rs) v.push_back(r.ms.count(name) ? r.ms.at(name) : 0.0);
+        const bool extra = name.rfind("extra ", 0) == 0;
+        const std::string label = name.substr(name.find(' ') + 1);
+        if (extra)
+            std::printf("  (%s: %.1f ms)\n", label.c_str(), median(v));
+        else
+            std::printf("  %-40s %8.1f ms %5.1f%%\n", label.c_str(), median(v), 100.0 * median(v) / median(totals));
+    }
+    return rs.front().controls > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && !std::strcmp(argv[1], "--child")) return child(!std::strcmp(argv[2], "window"), std::atoll(argv[3]));
+    int runs = 5;
+    bool headless = true, window = true;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--headless")) window = false;
+        else if (!std::strcmp(argv[i], "--window")) headless = false;
+        else {
+            std::printf("usage: bench_startup [--runs N] [--headless | --window]\n");
+            return 2;
+        }
+    }
+    // The child is this very program: /proc/self/exe, so a relative argv[0] on a PATH works too.
+    std::error_code ec;
+    std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    if (ec) self = argv[0];
+    bool ok = true;
+    if (headless) ok = report(self.c_str(), false, runs) && ok;
+    if (window) {
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !(driver && !std::strcmp(driver, "offscreen")))
+            std::printf("\nwindow: skipped, no display (run under xvfb-run)\n");
+        else
+            ok = report(self.c_str(), true, runs) && ok;
+    }
+    return ok ? 0 : 1;
+}
