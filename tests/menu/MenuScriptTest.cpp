@@ -5,9 +5,12 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "app/ScriptRunner.h"
 
 #include "menu/MenuScript.h"
 #include "platform/Application.h"
@@ -455,16 +458,23 @@ TEST(MenuSteering, AFingerOnTheUprightControlSteersByHowFarUpOrDownItIs) {
     }
 }
 
-TEST(MenuSteering, TiltModeSteersWithThePhonesTilt) {
+// The script runner's words, as a test script plays the game: the tilt mode
+// chosen by its named controls, then the phone tilted.
+TEST(MenuSteering, TheScriptRunnersTiltSteersOnceTiltIsChosen) {
     MenuScene s;
+    s.store().setInt(prefkey::kLanguage, 0);
     s.start();
-    s.tap("HelpCloseButton");
-    s.tap("SettingButton");
-    s.tap("TiltOption");
-    ButtonManager::sqr = 1.0f;
-    s.engine.input().acceleration = {0.2f, -0.98f, 0.0f};
-    s.frame();
-    EXPECT_NEAR(ButtonManager::angleSlider, 0.6f, 1e-5f) << "three times the tilt at sensitivity 1";
+    std::ostringstream out, err;
+    app::ScriptRunner runner{s.engine, s.ui, out, err};
+    runner.loadText("tilt 0.2 -0.98\nwait 0.1\n", "tilt.script");
+    ASSERT_EQ(runner.run(), 0) << err.str();
+    EXPECT_EQ(ButtonManager::angleSlider, 0.0f) << "the vertical control steers; the tilt does nothing";
+
+    runner.loadText("tap SettingButton\ntap TiltOption\ntilt 0.2 -0.98\nwait 0.1\n", "tilt.script");
+    ASSERT_EQ(runner.run(), 0) << err.str();
+    EXPECT_EQ(MenuScript::setRul, 2);
+    EXPECT_NEAR(ButtonManager::angleSlider, 3.0f * std::pow(0.2f, ButtonManager::sqr), 1e-5f)
+        << "three times the tilt along the steering curve, at sensitivity 1";
 }
 
 TEST(MenuSteering, ADamagedStoredModeOpensTheSettingsOnTheVerticalOne) {
