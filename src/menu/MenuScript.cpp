@@ -151,6 +151,10 @@ void MenuScript::create() {
         ButtonManager::perception = 1.0f;
         store.setFloat(prefkey::kSensitivity, 1.0f);
     }
+
+    // The control as the chosen mode has it from the first race on, not only
+    // once the settings panel has been opened in this launch.
+    placeSteering();
 }
 
 void MenuScript::frameTick() {

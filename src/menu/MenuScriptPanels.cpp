@@ -178,14 +178,22 @@ void MenuScript::colorText() {
     paint(horisont.get(), kOptionColor, kOptionSize);
     paint(vertical.get(), kOptionColor, kOptionSize);
     paint(sensor.get(), kOptionColor, kOptionSize);
+    switch (setRul) {
+        case 2: paint(sensor.get(), kChosenColor, kChosenSize); break;
+        case 1: paint(horisont.get(), kChosenColor, kChosenSize); break;
+        case 0: paint(vertical.get(), kChosenColor, kChosenSize); break;
+        default: return;
+    }
+    placeSteering();
+}
+
+void MenuScript::placeSteering() {
     sr::UiRect* r = trobjectRul.get();
     switch (setRul) {
         case 2:
-            paint(sensor.get(), kChosenColor, kChosenSize);
             if (objectRul) objectRul->hide();
             return;
         case 1:
-            paint(horisont.get(), kChosenColor, kChosenSize);
             if (!r) return;
             r->anchorMin = kSpanMin;
             r->anchorMax = kSpanMax;
@@ -195,7 +203,6 @@ void MenuScript::colorText() {
             r->rotation = 0.0f;
             return;
         case 0:
-            paint(vertical.get(), kChosenColor, kChosenSize);
             if (!r) return;
             r->anchorMin = {0.0f, 0.5f};
             r->anchorMax = {0.0f, 0.5f};

@@ -387,6 +387,27 @@ TEST(MenuSteering, EachModeIsStoredHighlightedAndPlacesOrHidesTheControl) {
     EXPECT_FALSE(s.shown("SettingPanel"));
 }
 
+// A player who chose a mode races with it after the next launch too, before
+// (or without) opening the settings again.
+TEST(MenuSteering, TheStoredModePlacesTheControlAtStart) {
+    struct Row {
+        std::optional<int> setR;  // nothing: the first launch
+        float rotation;
+        bool shown;
+    } rows[] = {{std::nullopt, 90.0f, true}, {0, 90.0f, true}, {1, 0.0f, true}, {2, 0.0f, false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.setR ? std::to_string(*r.setR) : "first launch");
+        MenuScene s;
+        if (r.setR) {
+            s.store().setInt(prefkey::kLanguage, 0);
+            s.store().setInt(prefkey::kSteeringMode, *r.setR);
+        }
+        s.start();
+        EXPECT_EQ(s.steering().rotation, r.rotation);
+        EXPECT_EQ(s.named("SteeringSlider").shownSelf(), r.shown);
+    }
+}
+
 // Both on-screen modes on screens from 4:3 to 21:9: the horizontal control back
 // on its 5%..40% span near the bottom, the vertical one 115 from the left edge
 // at mid height, upright and inside the canvas with room to spare.
