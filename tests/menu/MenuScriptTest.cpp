@@ -2,6 +2,7 @@
 // (damaged settings included), language and quality, the transitions to the
 // garage and back with the music, the help pages, the steering modes with the
 // on-screen control they place, the records table, and quitting.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -14,10 +15,12 @@
 
 #include "menu/MenuScript.h"
 #include "platform/Application.h"
+#include "platform/gl/UiPainter.h"
 #include "platform/PreferenceStore.h"
 #include "state/PrefKeys.h"
 #include "support/MenuScene.h"
 #include "support/StoreFolder.h"
+#include "support/TextFixture.h"
 #include "vehicle/ButtonManager.h"
 
 namespace {
@@ -447,6 +450,20 @@ TEST(MenuSteering, TheControlStaysWithinTheLeftThumbsReachOnEveryLandscapeScreen
     }
 }
 
+// Bounds of what one object drew itself; empty when it drew nothing.
+sr::Rect drawnBounds(const sr::gl::UiDrawList& list, std::string_view name) {
+    for (const sr::gl::UiDrawItem& item : list.items) {
+        if (item.object->name() != name) continue;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (int i = item.firstVertex; i < item.firstVertex + item.vertexCount; ++i) {
+            const sr::gl::UiVertex& v = list.vertices[static_cast<size_t>(i)];
+            x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+    return {};
+}
+
 // A real finger on the upright control: up the screen steers right, down left,
 // in proportion to how far from the middle, at any screen size.
 TEST(MenuSteering, AFingerOnTheUprightControlSteersByHowFarUpOrDownItIs) {
@@ -465,6 +482,16 @@ TEST(MenuSteering, AFingerOnTheUprightControlSteersByHowFarUpOrDownItIs) {
         const float scale = s.canvas.get<sr::UiCanvas>()->scaleFactor();
         const sr::Vec2 middle = s.steering().screenRect().center();
         const float quarter = 420.0f * 0.25f * scale;  // a quarter of the length, pixels
+
+        // Drawn where the finger is expected: upright, 115 from the left edge, mid height.
+        sr::gl::UiPainter painter(s.engine, uitest::gameFonts());
+        sr::gl::UiDrawList list;
+        painter.paint(list);
+        const sr::Rect drawn = drawnBounds(list, "SteeringSlider");
+        EXPECT_NEAR(drawn.center().x, 115.0f * scale, 0.1f);
+        EXPECT_NEAR(drawn.center().y, screen.y * 0.5f, 0.1f);
+        EXPECT_NEAR(drawn.width, 90.0f * scale, 0.1f);
+        EXPECT_NEAR(drawn.height, 420.0f * scale, 0.1f);
 
         s.ui.pointerDown(3, middle + sr::Vec2{0, quarter});
         s.frame();
