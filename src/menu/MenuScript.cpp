@@ -64,14 +64,15 @@ MenuScript::MenuScript() {
 }
 
 void MenuScript::create() {
-    // The canvas's size in canvas units, once: the vertical control is placed from it.
+    // The canvas's size in canvas units, read once. The steering control is
+    // placed by anchors on the canvas's edges, so it follows a later resize.
     if (sr::UiCanvas* canvas = can.get()) {
         screenTr = canvas->object().get<sr::UiRect>();  // a canvas may carry none; its size is its own
         const sr::Vec2 size = canvas->size();
         height = size.y;
         wight = size.x;
     } else {
-        faults_.report("can (the screen canvas) is not assigned; the steering control is placed on a 0x0 canvas");
+        faults_.report("can (the screen canvas) is not assigned; its size reads 0x0");
     }
     ButtonManager::perception = 1.0f;
     if (panelSetting) panelSetting->hide();
