@@ -83,13 +83,14 @@ void buildColumn(sr::SceneObject& screen, MenuScript& menu) {
     sr::SceneObject& stack =
         rect(column.object(), "MenuStack", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}}, {-2 * kPad, kStackHeight});
 
-    sr::UiText& title = text(stack, "MenuTitle", kTopLeft, {kStackWidth - kMenuButtonHeight - kGap, kMenuButtonHeight}, {},
-                             "Scrap Rally", {48, kCaption, sr::TextAnchor::MiddleLeft, true});
+    sr::UiText& title = text(stack, "MenuTitle", kTopLeft, {kStackWidth - kMenuButtonHeight - kGap, kMenuButtonHeight},
+                             {}, "Scrap Rally", {48, kCaption, sr::TextAnchor::MiddleLeft, true});
     title.wrap = false;
     title.bestFit = true;
     title.minFontSize = 30;
 
-    auto help = button(stack, "HelpButton", "HelpLabel", kTopRight, {kMenuButtonHeight, kMenuButtonHeight}, {}, "?", kAmber);
+    auto help =
+        button(stack, "HelpButton", "HelpLabel", kTopRight, {kMenuButtonHeight, kMenuButtonHeight}, {}, "?", kAmber);
     help.button->object().get<sr::UiImage>()->picture = "circle";
     help.label->fontSize = 48;
     help.label->bold = true;
@@ -102,12 +103,12 @@ void buildColumn(sr::SceneObject& screen, MenuScript& menu) {
     menu.game = game.label;
 
     y -= 112 + 16;
-    auto language = menuButton(stack, "LanguageButton", "LanguageLabel", kTopLeft, {kHalfWidth, kMenuButtonHeight}, {0, y},
-                               "Language", kSlate);
+    auto language = menuButton(stack, "LanguageButton", "LanguageLabel", kTopLeft, {kHalfWidth, kMenuButtonHeight},
+                               {0, y}, "Language", kSlate);
     bind(*language.button, menu, &MenuScript::lngButton);
     menu.lngText = language.label;
-    auto quality = menuButton(stack, "QualityButton", "QualityLabel", kTopRight, {kHalfWidth, kMenuButtonHeight}, {0, y},
-                              "Low q", kSlate);
+    auto quality = menuButton(stack, "QualityButton", "QualityLabel", kTopRight, {kHalfWidth, kMenuButtonHeight},
+                              {0, y}, "Low q", kSlate);
     bind(*quality.button, menu, &MenuScript::buttonQual);
     menu.qual = quality.label;
 
@@ -122,7 +123,8 @@ void buildColumn(sr::SceneObject& screen, MenuScript& menu) {
     menu.rating = rating.label;
 
     y -= kMenuButtonHeight + kGap;
-    auto quit = menuButton(stack, "QuitButton", "QuitLabel", kTopCenter, {kStackWidth, kMenuButtonHeight}, {0, y}, "Quit", kQuit);
+    auto quit = menuButton(stack, "QuitButton", "QuitLabel", kTopCenter, {kStackWidth, kMenuButtonHeight}, {0, y},
+                           "Quit", kQuit);
     bind(*quit.button, menu, &MenuScript::buttonQuit);
     menu.quit = quit.label;
 }
@@ -170,7 +172,8 @@ void buildSettingCard(sr::SceneObject& screen, MenuScript& menu) {
     };
     const Option options[3] = {
         {"VerticalOption", "VerticalLabel", "Vertical steering", &MenuScript::verticalSelect, &MenuScript::vertical},
-        {"HorizontalOption", "HorizontalLabel", "Horizontal steering", &MenuScript::horisontSelect, &MenuScript::horisont},
+        {"HorizontalOption", "HorizontalLabel", "Horizontal steering", &MenuScript::horisontSelect,
+         &MenuScript::horisont},
         {"TiltOption", "TiltLabel", "Phone tilt", &MenuScript::sensorSelect, &MenuScript::sensor},
     };
     auto& faces = shade.add<SteeringOptionFaces>();
@@ -206,18 +209,21 @@ void buildRatingCard(sr::SceneObject& screen, MenuScript& menu) {
     for (int k = 0; k < 6; ++k) {
         const std::string n = std::to_string(k);
         const float y = kFirstRow - static_cast<float>(k) * kRowStep;
-        sr::UiImage& row = image(*card, "RatingRow" + n, kTopCenter, {940, kRowH}, {0, y},
-                                 {1, 1, 1, k % 2 == 0 ? 0.06f : 0.0f});
+        sr::UiImage& row =
+            image(*card, "RatingRow" + n, kTopCenter, {940, kRowH}, {0, y}, {1, 1, 1, k % 2 == 0 ? 0.06f : 0.0f});
         row.raycastTarget = false;
-        auto cell = [&](const std::string& name, float x, float w, sr::TextAnchor align, sr::Color color) -> sr::UiText& {
+        auto cell = [&](const std::string& name, float x, float w, sr::TextAnchor align,
+                        sr::Color color) -> sr::UiText& {
             sr::UiText& t = text(row.object(), name, kTopLeft, {w, kRowH}, {x, 0}, "", {26, color, align});
             t.wrap = false;
             t.bestFit = true;
             t.minFontSize = 16;
             return t;
         };
-        menu.ratingName[static_cast<size_t>(k)] = &cell("RatingName" + n, 16, 440, sr::TextAnchor::MiddleLeft, sr::Color::white());
-        menu.ratingTime[static_cast<size_t>(k)] = &cell("RatingTime" + n, 470, 200, sr::TextAnchor::MiddleCenter, kCaption);
+        menu.ratingName[static_cast<size_t>(k)] =
+            &cell("RatingName" + n, 16, 440, sr::TextAnchor::MiddleLeft, sr::Color::white());
+        menu.ratingTime[static_cast<size_t>(k)] =
+            &cell("RatingTime" + n, 470, 200, sr::TextAnchor::MiddleCenter, kCaption);
         menu.ratingCar[static_cast<size_t>(k)] =
             &cell("RatingCar" + n, 690, 234, sr::TextAnchor::MiddleLeft, {0.8f, 0.85f, 0.9f, 1});
     }
@@ -244,8 +250,9 @@ void buildMenuUi(sr::SceneObject& canvas, MenuScript& menu) {
     menu.panMenu = &screen;
 
     buildColumn(screen, menu);
-    sr::UiText& version = text(screen, "VersionLabel", kBottomRight, {300, 34}, {-18, 10},
-                               std::string("Ver ") + sr::gameVersion(), {20, {1, 1, 1, 0.7f}, sr::TextAnchor::MiddleRight});
+    sr::UiText& version =
+        text(screen, "VersionLabel", kBottomRight, {300, 34}, {-18, 10}, std::string("Ver ") + sr::gameVersion(),
+             {20, {1, 1, 1, 0.7f}, sr::TextAnchor::MiddleRight});
     version.wrap = false;
     menu.versionText = &version;
     // Last: an open card lies above the column.
@@ -268,7 +275,8 @@ void bindGarageControls(sr::Scene& scene, MenuScript& menu) {
     if (sr::UiButton* b = exit ? exit->get<sr::UiButton>() : nullptr)
         bind(*b, menu, &MenuScript::buttonExit);
     else
-        sr::contentError("Menu", "ExitMenuButton", "is not a button of the garage's screen; the garage has no way back to the menu");
+        sr::contentError("Menu", "ExitMenuButton",
+                         "is not a button of the garage's screen; the garage has no way back to the menu");
 }
 
 void HiddenWhileCovered::create() { frameTick(); }
@@ -277,7 +285,8 @@ void HiddenWhileCovered::frameTick() {
     sr::SceneObject* s = screen.get();
     sr::SceneObject* c = cover.get();
     if (!s || !c) {
-        if (!reported_) sr::contentError(componentName(), object().name(), "has no screen or no cover; nothing is hidden");
+        if (!reported_)
+            sr::contentError(componentName(), object().name(), "has no screen or no cover; nothing is hidden");
         reported_ = true;
         return;
     }
