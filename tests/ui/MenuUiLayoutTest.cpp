@@ -97,7 +97,7 @@ struct Card {
     std::vector<const char*> parts;     // drawn only: inside the card, apart from the rest
 };
 const Card kCards[] = {
-    {"HelpPanel", "HelpCard", {"HelpPrevButton", "HelpNextButton", "HelpCloseButton"}, {"HelpText"}},
+    {"HelpPanel", "HelpCard", {"HelpPrevButton", "HelpNextButton", "HelpCloseButton"}, {"HelpText", "HelpPageNumber"}},
     {"SettingPanel",
      "SettingCard",
      {"VerticalOption", "HorizontalOption", "TiltOption", "SettingCloseButton"},
@@ -316,6 +316,47 @@ TEST(MenuOverGarage, MenuComponentHoldsTheScenesControls) {
     // Nothing missing, but the music (the menu component asks for its clip).
     for (const std::string& line : g.log.lines)
         if (line.find("music") == std::string::npos) ADD_FAILURE() << "said: " << line;
+}
+
+// Each control, pressed where it is drawn, runs its own operation.
+TEST(MenuOverGarage, EachControlPressedRunsItsOperation) {
+    GarageGame g(1280, 720, 0, true);
+    g.frame();
+    ASSERT_TRUE(g.named("HelpPanel").shown()) << "a first launch opens on the help page";
+    EXPECT_EQ(g.widget<sr::UiText>("HelpPageNumber").text, "1 / 6");
+    g.tap("HelpNextButton");
+    g.tap("HelpNextButton");
+    g.frame();
+    EXPECT_EQ(g.widget<sr::UiText>("HelpPageNumber").text, "3 / 6");
+    g.tap("HelpPrevButton");
+    g.frame();
+    EXPECT_EQ(g.widget<sr::UiText>("HelpPageNumber").text, "2 / 6");
+    g.tap("HelpCloseButton");
+    EXPECT_FALSE(g.named("HelpPanel").shown());
+
+    struct Press {
+        const char* control;
+        const char* shows;  // the card it opens, and the control that closes it
+        const char* closes;
+    };
+    for (const Press& p : {Press{"HelpButton", "HelpPanel", "HelpCloseButton"},
+                           Press{"SettingButton", "SettingPanel", "SettingCloseButton"},
+                           Press{"RatingButton", "RatingPanel", "RatingCloseButton"}}) {
+        g.tap(p.control);
+        EXPECT_TRUE(g.named(p.shows).shown()) << p.control;
+        g.tap(p.closes);
+        EXPECT_FALSE(g.named(p.shows).shown()) << p.closes;
+    }
+    g.tap("QualityButton");
+    EXPECT_EQ(g.widget<sr::UiText>("QualityLabel").text, "Normal q");
+    g.tap("LanguageButton");
+    EXPECT_EQ(g.widget<sr::UiText>("LanguageLabel").text, "Язык");
+    EXPECT_EQ(g.widget<sr::UiText>("ExitMenuLabel").text, "Выход в меню") << "the garage's labels follow";
+    g.named("SettingPanel").show();
+    g.tap("TiltOption");
+    EXPECT_EQ(MenuScript::setRul, 2);
+    g.tap("VerticalOption");
+    EXPECT_EQ(MenuScript::setRul, 0);
 }
 
 namespace {

@@ -60,6 +60,22 @@ public:
     }
 };
 
+// "2 / 6" under the help page: where the player is among the pages. Ticks only
+// while the help card is open.
+class HelpPageNumber : public sr::Component {
+public:
+    std::string_view componentName() const override { return "HelpPageNumber"; }
+    sr::Ref<MenuScript> menu;
+    sr::Ref<sr::UiText> label;
+    void frameTick() override {
+        const MenuScript* m = menu.get();
+        sr::UiText* t = label.get();
+        if (!m || !t) return;
+        t->text =
+            m->page >= 1 && m->page <= m->pageMax ? std::to_string(m->page) + " / " + std::to_string(m->pageMax) : "";
+    }
+};
+
 // A modal card: the shade over the whole screen takes every touch outside it.
 sr::SceneObject& modalCard(sr::SceneObject& screen, const char* shadeName, const char* cardName, sr::Vec2 size,
                            sr::SceneObject*& card) {
@@ -140,6 +156,13 @@ void buildHelpCard(sr::SceneObject& screen, MenuScript& menu) {
     page.bestFit = true;
     page.minFontSize = 18;
     menu.helpText = &page;
+    // Between the page and the buttons.
+    sr::UiText& number = text(*card, "HelpPageNumber", kBottomCenter, {200, 36}, {0, 116}, "",
+                              {22, {1, 1, 1, 0.6f}, sr::TextAnchor::MiddleCenter});
+    number.wrap = false;
+    auto& counter = shade.add<HelpPageNumber>();
+    counter.menu = &menu;
+    counter.label = &number;
 
     auto prev = menuButton(*card, "HelpPrevButton", "HelpPrevLabel", kBottomLeft, {128, kMenuButtonHeight}, {24, 20},
                            "\u25C0", kSlate, 36);
