@@ -82,7 +82,10 @@ TEST(MenuMusic, IsOneSharedLoopOfHalfAMinuteMadeTheSameEveryTime) {
     EXPECT_GE(m->length(), 20.0f);
     EXPECT_LE(m->length(), 40.0f);
     EXPECT_FLOAT_EQ(m->length(), sounds::kMenuMusicSeconds);
-    EXPECT_EQ(sounds::makeMenuMusic()->samples, m->samples) << "no clock or address in the making";
+    EXPECT_EQ(sounds::makeMenuMusic()->samples, m->samples);
+    // And the same in every run: a fixed number, not a second render in this
+    // process (a deliberate change of the music updates it).
+    EXPECT_NEAR(fingerprint(m->samples), 21.483586, 5e-3);
 }
 
 TEST(MenuMusic, ReadBackFromAWavItIsUnclippedCentredBalancedAndEven) {
