@@ -45,6 +45,8 @@ Button menuButton(sr::SceneObject& parent, const std::string& name, const std::s
     b.label->wrap = false;
     b.label->bestFit = true;
     b.label->minFontSize = 18;
+    // A margin inside the face: a long label shrinks before it touches the edges.
+    b.label->object().get<sr::UiRect>()->sizeDelta = {-24, -8};
     return b;
 }
 
