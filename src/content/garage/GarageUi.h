@@ -2,7 +2,8 @@
 // The garage's screen for a phone held sideways: the car strip with the six car
 // buttons along the bottom, the info panel hanging from the top left (the car's
 // description and the tuning controls), "Select map" top right with its track
-// panel, and the leave button bottom right. Every control is a named control.
+// panel and "Exit menu" under it, and the leave button bottom right. Every
+// control is a named control.
 namespace sr {
 class SceneObject;
 }
