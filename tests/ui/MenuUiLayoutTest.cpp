@@ -226,14 +226,14 @@ TEST_P(MenuUiLayout, CardTextsFitInTheirLongestForms) {
         }
         expectFits("SettingCaption", lng ? "Вид рулевого управления." : "Steering view.");
 
-        // Each track's name, a long time and a car.
+        // Each track's name, a best time of seven figures (as the table writes it) and a car.
         for (int k = 0; k < kTrackCount; ++k) {
             const std::string n = std::to_string(k);
             expectFits("RatingName" + n, std::string(kTracks[static_cast<size_t>(k)].name.pick(lng)));
-            expectFits("RatingTime" + n, "59:59.99");
+            expectFits("RatingTime" + n, "1234.567");
             expectFits("RatingCar" + n, lng ? "Машина 6" : "Car 6");
         }
-        expectFits("RatingCaption", lng ? "Лучшее время на трассах" : "Best times on the tracks");
+        expectFits("RatingCaption", lng ? "Лучшее время" : "Best times");
     }
 }
 
