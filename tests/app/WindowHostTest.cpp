@@ -243,7 +243,7 @@ TEST(WindowHost, FullScreenWithoutAWindowManagerDrawsTheWindowItHas) {
     EXPECT_GT(contrastIn(img, 500, 0, 780, 100).edges, 150) << "no timer at the window's top centre";
 }
 
-TEST(WindowHost, WindowSizeOpensAPhoneHeldUpright) {
+TEST(WindowHost, APhoneHeldUprightIsAskedToTurnIt) {
     BareXServer x(1080, 2400);
     if (x.display().empty()) GTEST_SKIP() << "no Xvfb here: a bare X server is not tested";
     EnvVar display("DISPLAY", x.display()), wayland("WAYLAND_DISPLAY", std::nullopt),
@@ -260,9 +260,14 @@ TEST(WindowHost, WindowSizeOpensAPhoneHeldUpright) {
     ASSERT_TRUE(sr::gl::readPng(shot, img, &why)) << why;
     EXPECT_EQ(img.width, 1080);
     EXPECT_EQ(img.height, 2400);
-    // The timer at the top centre of the upright window.
-    // Its digit is drawn smaller than on 1280x720 (the canvas scales by the width here).
-    EXPECT_GT(contrastIn(img, 380, 0, 700, 120).edges, 80) << "no timer at the window's top centre";
+    // The card asking to turn the phone covers the run: its words across the
+    // middle, and no road, grass or controls anywhere below them.
+    EXPECT_GT(contrastIn(img, 40, 1380, 1040, 1600).edges, 300) << "no words on the card";
+    const Rgb low = meanIn(img, 0, 1700, 1080, 2400), top = meanIn(img, 0, 200, 1080, 700);
+    for (const Rgb& c : {low, top}) {
+        EXPECT_LT(c.luma(), 40) << "the card is dark all over";
+        EXPECT_LT(std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}), 12) << "and no colour of the game shows";
+    }
 }
 
 TEST(WindowOptions, WindowSize) {

@@ -87,7 +87,9 @@ sr::SceneObject& buildTurnPhoneCard(sr::SceneObject& canvas) {
     turn.card = &card;
     turn.message = &words;
     turn.phone = body.object().get<sr::UiRect>();
-    card.hide();  // until the window is upright
+    // Built shown, so that its pictures are created with the scene and stop the
+    // very next touch when the window turns upright; the first tick hides it on a
+    // wide window, before anything is drawn.
     return layer;
 }
 

@@ -30,7 +30,6 @@ public:
     // The drawn phone's turn, degrees (0 upright, 90 on its side), `t` s into the card.
     static float phoneTurn(float t);
 
-    void create() override { frameTick(); }
     void frameTick() override;
 
 private:
