@@ -17,41 +17,19 @@
 #include <string>
 
 #include "RunBinary.h"
+#include "WindowRun.h"
 #include "app/Options.h"
 #include "platform/gl/Screenshot.h"
 #include "platform/sdl/GlWindow.h"
 
 namespace {
 
+using apptest::EnvVar;
+using apptest::haveXDisplay;
+using apptest::offscreenGlWorks;
 using apptest::run;
 using apptest::RunResult;
-
-// Sets an environment variable (or removes it, for nullopt) for one scope.
-class EnvVar {
-public:
-    EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* v = std::getenv(name)) old_ = v;
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
-    }
-    ~EnvVar() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-struct ScratchDir {
-    std::string path;
-    ScratchDir() {
-        char tmpl[] = "/tmp/scraprally-window-XXXXXX";
-        path = mkdtemp(tmpl) ? tmpl : "/tmp";
-    }
-    ~ScratchDir() { std::system(("rm -rf " + path).c_str()); }
-};
+using apptest::ScratchDir;
 
 struct Rgb {
     int r, g, b;
@@ -93,11 +71,6 @@ Rgb meanIn(const sr::gl::Image& img, int x0, int y0, int x1, int y1) {
             r += p.r, g += p.g, b += p.b;
         }
     return {static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
-}
-
-bool haveXDisplay() {
-    const char* d = std::getenv("DISPLAY");
-    return d && *d;
 }
 
 // A display number with no X server behind it (no socket, no lock file).
@@ -149,14 +122,6 @@ private:
     pid_t pid_ = -1;
     std::string display_;
 };
-
-// Whether SDL's offscreen driver gives a GL context here (no X display needed).
-bool offscreenGlWorks(std::string* why) {
-    sr::sdl::GlWindow::Settings s;
-    s.visible = false;
-    s.allowOffscreen = true;
-    return sr::sdl::GlWindow::open(s, why) != nullptr;
-}
 
 TEST(WindowHost, AutopilotRunSavesTheFrameAtTheGivenGameTime) {
     std::optional<EnvVar> driver;
