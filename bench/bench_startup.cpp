@@ -1,9 +1,9 @@
-// Start-up: from process start to the first frame of the game's opening scene
-// (today the garage) fully drawn and accepting input, and where the time goes.
-// Each run is a fresh process, so nothing made at start-up (the synthesised
-// sounds, the fonts, the GL context) is left over from the one before: the
-// parent notes the time, spawns this program again with that time, and the
-// child times each step of the game's own start-up order and prints them.
+// Start-up: from process start to the first frame of the main menu fully drawn
+// and accepting input, and where the time goes. Each run is a fresh process, so
+// nothing made at start-up (the synthesised sounds, the fonts, the GL context) is
+// left over from the one before: the parent notes the time, spawns this program
+// again with that time, and the child times each step of the game's own start-up
+// order and prints them.
 //
 //   bench_startup [--runs N] [--headless | --window]
 // With neither, both (the window needs a display: run under
@@ -15,6 +15,13 @@
 // and shared, are made just before the scene that would make them, so their cost
 // shows on its own line. The interface clips the scene makes itself stay in the
 // assembly; their share is measured afterwards and printed below the table.
+//
+// The menu is ready on the first frame in which it is drawn (the frame has been
+// rendered, and in the window finished on the GPU and swapped) and its "Game"
+// button is the first thing under a finger at its centre. The start-up fade over
+// it is a designed animation of game time, not start-up work: it is reported
+// below the table (headless), with the garage the game builds behind the menu.
+// A scene without a menu is measured to its first frame, and says so.
 #include <epoxy/gl.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -37,6 +44,8 @@
 #include "content/GameScene.h"
 #include "content/sound/CarSounds.h"
 #include "content/sound/Sounds.h"
+#include "content/ui/TurnPhone.h"
+#include "menu/MenuScript.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -79,6 +88,16 @@ int reachableControls(sr::UiSystem& ui) {
         if (r && c->interactable && ui.hitTest(r->screenRect().center()) == c) ++n;
     }
     return n;
+}
+
+// The menu's "Game" button, when the menu is up and a first tap on it would press it.
+bool menuTakesATap(sr::Engine& engine, sr::UiSystem& ui) {
+    sr::SceneObject* screen = engine.scene().find("MenuScreen");
+    sr::SceneObject* game = engine.scene().find("GameButton");
+    if (!screen || !screen->shown() || !game) return false;
+    auto* c = game->get<sr::UiControl>();
+    auto* r = game->get<sr::UiRect>();
+    return c && r && c->live() && c->interactable && ui.hitTest(r->screenRect().center()) == c;
 }
 
 // One start-up, timed; prints "step ms" lines and "controls n".
@@ -137,6 +156,8 @@ int child(bool window, long long spawnedAt) {
         std::unique_ptr<app::WindowOutputs> outputs;
         engine.addSystem(&beforeDraw);
         if (window) {
+            // The window host lays the turn-the-phone card over the scene.
+            if (sr::SceneObject* canvas = engine.scene().find("Canvas")) content::buildTurnPhoneCard(*canvas);
             pump = std::make_unique<sr::sdl::EventPump>(*win);
             devices = std::make_unique<app::DeviceControls>(engine, ui);
             outputs = std::make_unique<app::WindowOutputs>(engine);
@@ -148,6 +169,7 @@ int child(bool window, long long spawnedAt) {
         }
         engine.addSystem(&afterDraw);
 
+        const bool hasMenu = engine.scene().find("MenuScreen") != nullptr;
         std::vector<sr::sdl::DeviceEvent> events;
         if (pump) pump->poll(events);
         engine.scene().runCreations();
@@ -158,12 +180,46 @@ int child(bool window, long long spawnedAt) {
         last = afterDraw.at;
         if (win) win->swap();
         lap(window ? "first frame: sound, swap" : "first frame: sound");
+        // Should the menu need more frames to take its first tap (a layout settled
+        // by a tick, a panel shown a frame late), they count too.
+        int frames = 1;
+        constexpr int kFrameLimit = 600;  // 10 s of game time: a menu that never comes up
+        while (hasMenu && !menuTakesATap(engine, ui) && frames < kFrameLimit) {
+            if (pump) pump->poll(events);
+            engine.frame(kFrame);
+            if (win) win->swap();
+            ++frames;
+        }
+        if (frames > 1) lap("later frames until the menu takes a tap");
         const double total = (last - spawnedAt) / 1e6;
+        const bool ready = !hasMenu || menuTakesATap(engine, ui);
 
         const int reachable = reachableControls(ui);
         for (auto& [name, ms] : steps) std::printf("step %s=%.3f\n", name.c_str(), ms);
         std::printf("total %.3f\n", total);
         std::printf("controls %d\n", reachable);
+        std::printf("frames %d\n", frames);
+        std::printf("menu %s\n", !hasMenu ? "absent" : ready ? "ready" : "never");
+
+        // What follows the menu's first frame, headless only (each frame is cheap
+        // there): when the start-up fade has cleared off it, and the frame in which
+        // the garage is built behind it, the longest the player waits on the menu.
+        if (!window && hasMenu) {
+            double fadeClear = -1, garageMs = 0, garageAt = -1;
+            for (int i = 0; i < 900 && (fadeClear < 0 || garageAt < 0); ++i) {
+                const long long t = nowNs();
+                engine.frame(kFrame);
+                const double ms = (nowNs() - t) / 1e6;
+                if (fadeClear < 0 && !engine.scene().find("BlackImageStart")) fadeClear = engine.clock().now();
+                if (garageAt < 0 && engine.scene().find("Garage")) {
+                    garageAt = engine.clock().now();
+                    garageMs = ms;
+                }
+            }
+            std::printf("note the start-up fade has cleared off the menu at %.2f s of game time\n", fadeClear);
+            std::printf("note the garage is built behind the menu at %.2f s of game time, in a frame of %.1f ms\n",
+                        garageAt, garageMs);
+        }
 
         // After the clock has stopped: the interface clips the assembly made, and
         // the menu's music, which the opening scene does not play yet.
@@ -176,9 +232,15 @@ int child(bool window, long long spawnedAt) {
         t = nowNs();
         (void)content::sounds::hum();
         std::printf("extra garage hum (made each time the switchboard is built)=%.3f\n", (nowNs() - t) / 1e6);
+        // The menu's music: part of the assembly above once the scene gives the menu its clip.
+        const sr::SceneObject* menuObject = engine.scene().find("Menu");
+        const MenuScript* menu = menuObject ? menuObject->get<MenuScript>() : nullptr;
+        const bool musicMade = menu && menu->music;
         t = nowNs();
         (void)content::sounds::music();
-        std::printf("extra menu music (32 s loop; not made at start-up today)=%.3f\n", (nowNs() - t) / 1e6);
+        std::printf("extra menu music, a 32 s loop (%s)=%.3f\n",
+                    musicMade ? "in the scene assembly above" : "not made at start-up: the scene gives the menu none",
+                    (nowNs() - t) / 1e6);
         engine.removeSystem(&afterDraw);
         engine.removeSystem(&beforeDraw);
         outputs.reset();
@@ -195,6 +257,9 @@ struct RunResult {
     std::map<std::string, double> ms;
     double total = 0;
     int controls = 0;
+    int frames = 0;
+    std::string menu;  // "ready", "absent" (a scene without a menu) or "never"
+    std::vector<std::string> notes;  // what follows the menu's first frame, from the child
     bool ok = false;
 };
 
@@ -242,9 +307,16 @@ RunResult spawnOnce(const char* self, bool window) {
             r.total = std::atof(line.c_str() + 6);
         } else if (line.rfind("controls ", 0) == 0) {
             r.controls = std::atoi(line.c_str() + 9);
+        } else if (line.rfind("note ", 0) == 0) {
+            r.notes.push_back(line.substr(5));
+        } else if (line.rfind("frames ", 0) == 0) {
+            r.frames = std::atoi(line.c_str() + 7);
+        } else if (line.rfind("menu ", 0) == 0) {
+            r.menu = line.substr(5);
         }
     }
-    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && r.total > 0;
+    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && r.total > 0 && r.menu != "never";
+    if (r.menu == "never") std::printf("bench_startup: the menu never took a tap\n");
     return r;
 }
 
@@ -265,10 +337,14 @@ bool report(const char* self, bool window, int runs) {
     }
     std::vector<double> totals;
     for (const RunResult& r : rs) totals.push_back(r.total);
-    std::printf("\n%s, median of %d fresh processes: %.1f ms from process start to the first frame "
-                "(fastest %.1f, slowest %.1f); %d controls take a first tap\n",
-                window ? "window" : "headless", runs, median(totals), *std::min_element(totals.begin(), totals.end()),
-                *std::max_element(totals.begin(), totals.end()), rs.front().controls);
+    const RunResult& first = rs.front();
+    const std::string to = first.menu == "absent" ? "the first frame (this scene has no menu)"
+                                                   : "the menu drawn and taking a tap";
+    std::printf("\n%s, median of %d fresh processes: %.1f ms from process start to %s "
+                "(fastest %.1f, slowest %.1f); frame %d; %d controls take a first tap\n",
+                window ? "window" : "headless", runs, median(totals), to.c_str(),
+                *std::min_element(totals.begin(), totals.end()), *std::max_element(totals.begin(), totals.end()),
+                first.frames, first.controls);
     for (const std::string& name : rs.front().order) {
         std::vector<double> v;
         for (const RunResult& r : rs) v.push_back(r.ms.count(name) ? r.ms.at(name) : 0.0);
@@ -279,6 +355,7 @@ bool report(const char* self, bool window, int runs) {
         else
             std::printf("  %-40s %8.1f ms %5.1f%%\n", label.c_str(), median(v), 100.0 * median(v) / median(totals));
     }
+    for (const std::string& note : first.notes) std::printf("  (after: %s)\n", note.c_str());
     return rs.front().controls > 0;
 }
 
