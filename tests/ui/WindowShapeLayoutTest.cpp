@@ -120,7 +120,7 @@ TEST_F(WindowShapeLayout, GarageScreenOnEveryShape) {
         resize(s);
         const std::string at = std::string(s.what) + " " + std::to_string(s.w) + "x" + std::to_string(s.h);
         const sr::Rect screen{0, 0, static_cast<float>(s.w), static_cast<float>(s.h)};
-        for (const char* c : {"LeaveGarageButton", "SelectMapButton"}) {
+        for (const char* c : {"LeaveGarageButton", "SelectMapButton", "ExitMenuButton"}) {
             EXPECT_TRUE(inside(box(c), screen)) << at << " " << c;
             EXPECT_EQ(g.ui.hitTest(box(c).center()), g.ui.control(c)) << at << " " << c;
         }
@@ -137,7 +137,9 @@ TEST_F(WindowShapeLayout, GarageScreenOnEveryShape) {
         }
         EXPECT_GE(whole, 4) << at;
         EXPECT_FALSE(overlap(box("LeaveGarageButton"), box("SelectMapButton"))) << at;
-        for (const char* c : {"LeaveGarageButton", "SelectMapButton"})
+        EXPECT_FALSE(overlap(box("ExitMenuButton"), box("SelectMapButton"))) << at;
+        EXPECT_FALSE(overlap(box("ExitMenuButton"), box("LeaveGarageButton"))) << at;
+        for (const char* c : {"LeaveGarageButton", "SelectMapButton", "ExitMenuButton"})
             EXPECT_FALSE(overlap(box(c), box("CarSelectPanel"))) << at << " " << c;
         for (const char* panel : {"CarSelectPanel", "CarDescription", "TuningArea"})
             EXPECT_LE(box(panel).width, screen.width + 0.01f) << at << " " << panel << " wider than the screen";
