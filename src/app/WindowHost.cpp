@@ -213,11 +213,12 @@ int runWindow(const Options& options) {
             runner.setAutopilot = [&](bool on) { host.session().autopilotOnChosenTrack(on); };
         if (!runner.loadFile(options.script)) return runner.run();
         if (!host.courseRun()) runner.stepFrame();  // creations run, the controls are in place
-        int result = runner.run();
+        const int result = runner.run();
+        if (result != 0) return result;  // a failed command ends the run, as headless
         // A script that ends without quitting leaves the game to the player.
         while (open && !host.engine().app().quitRequested() && host.step()) {
         }
-        return result != 0 ? result : host.status();
+        return host.status();
     }
     while (host.step()) {
     }

@@ -40,11 +40,6 @@ std::vector<Host> hosts(std::optional<EnvVar>& driver) {
     return out;
 }
 
-bool menuInTheScene() {
-    ScratchDir dir;
-    return run("--headless --list-controls --data-dir " + dir.path, 60).out.find("QuitButton") != std::string::npos;
-}
-
 }  // namespace
 
 // The script's own "quit": a change to the store just before it is there on the next launch.
@@ -70,9 +65,8 @@ TEST(Quit, TheScriptsQuitEndsTheRunAndKeepsWhatWasStored) {
 }
 
 // The menu's "Quit", pressed as a finger does, on a first launch (help page first)
-// after a switch to Russian: status 0, and the next launch opens in Russian.
+// after a switch to Russian: status 0 in both hosts, and the next launch opens in Russian.
 TEST(Quit, TheMenusQuitButtonEndsTheGameAndTheNextLaunchKeepsTheLanguage) {
-    if (!menuInTheScene()) GTEST_SKIP() << "the scene has no menu yet";
     std::optional<EnvVar> driver;
     for (Host h : hosts(driver)) {
         SCOPED_TRACE(hostName(h));

@@ -34,12 +34,14 @@ using apptest::run;
 using apptest::RunResult;
 using apptest::ScratchDir;
 
-// A proving-ground data folder whose store holds the Normal quality step: these
-// tests judge the frame by the scenery behind the timer as Normal draws it.
+// A proving-ground data folder whose store holds the Normal quality step and a
+// language, as after a first launch: these tests judge the frame by the scenery
+// behind the timer as Normal draws it.
 void storeNormalQuality(const std::string& dataDir) {
     std::system(("mkdir -p " + dataDir).c_str());
     auto store = sr::openPreferenceFile(dataDir + "/" + app::kProvingGroundStore);
     store->setInt(prefkey::kQuality, 2);
+    store->setInt(prefkey::kLanguage, 0);  // a returning launch: the first one would start at Low
     store->flush();
 }
 
