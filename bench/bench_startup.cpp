@@ -90,10 +90,14 @@ int reachableControls(sr::UiSystem& ui) {
     return n;
 }
 
-// The menu's "Game" button, when the menu is up and a first tap on it would press it.
-bool menuTakesATap(sr::Engine& engine, sr::UiSystem& ui) {
+// The control a player's first tap is for: on a first launch the help page's
+// close button (the page opens over the menu), on a returning one "Game".
+const char* firstTapFor(bool firstLaunch) { return firstLaunch ? "HelpCloseButton" : "GameButton"; }
+
+// Whether the menu is up and a first tap on `control` would press it.
+bool menuTakesATap(sr::Engine& engine, sr::UiSystem& ui, const char* control) {
     sr::SceneObject* screen = engine.scene().find("MenuScreen");
-    sr::SceneObject* game = engine.scene().find("GameButton");
+    sr::SceneObject* game = engine.scene().find(control);
     if (!screen || !screen->shown() || !game) return false;
     auto* c = game->get<sr::UiControl>();
     auto* r = game->get<sr::UiRect>();
@@ -101,7 +105,7 @@ bool menuTakesATap(sr::Engine& engine, sr::UiSystem& ui) {
 }
 
 // One start-up, timed; prints "step ms" lines and "controls n".
-int child(bool window, long long spawnedAt) {
+int child(bool window, bool firstLaunch, const char* dataDir, long long spawnedAt) {
     const long long mainAt = nowNs();
     std::vector<std::pair<std::string, double>> steps;
     long long last = mainAt;
@@ -128,8 +132,8 @@ int child(bool window, long long spawnedAt) {
     }
 
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("sr-bench-startup-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const fs::path dir = dataDir;  // the parent made it, with a store in it for a returning launch
+    const char* readyControl = firstTapFor(firstLaunch);
     {
         resetSharedState();
         sr::Engine engine;
@@ -184,7 +188,7 @@ int child(bool window, long long spawnedAt) {
         // by a tick, a panel shown a frame late), they count too.
         int frames = 1;
         constexpr int kFrameLimit = 600;  // 10 s of game time: a menu that never comes up
-        while (hasMenu && !menuTakesATap(engine, ui) && frames < kFrameLimit) {
+        while (hasMenu && !menuTakesATap(engine, ui, readyControl) && frames < kFrameLimit) {
             if (pump) pump->poll(events);
             engine.frame(kFrame);
             if (win) win->swap();
@@ -192,7 +196,7 @@ int child(bool window, long long spawnedAt) {
         }
         if (frames > 1) lap("later frames until the menu takes a tap");
         const double total = (last - spawnedAt) / 1e6;
-        const bool ready = !hasMenu || menuTakesATap(engine, ui);
+        const bool ready = !hasMenu || menuTakesATap(engine, ui, readyControl);
 
         const int reachable = reachableControls(ui);
         for (auto& [name, ms] : steps) std::printf("step %s=%.3f\n", name.c_str(), ms);
@@ -247,8 +251,6 @@ int child(bool window, long long spawnedAt) {
         engine.removeSystem(&ui);
     }
     resetSharedState();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
     return 0;
 }
 
@@ -263,8 +265,27 @@ struct RunResult {
     bool ok = false;
 };
 
-RunResult spawnOnce(const char* self, bool window) {
+// A fresh data folder for one start-up; for a returning launch its store holds
+// what a first launch leaves (the language and the quality step).
+std::filesystem::path dataFolder(bool firstLaunch, int run) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("sr-bench-startup-" + std::to_string(getpid()) + "-" + std::to_string(run));
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir);
+    if (!firstLaunch) {
+        auto store = sr::openPreferenceFile((dir / sr::kPreferenceFileName).string());
+        store->setInt(prefkey::kLanguage, 0);
+        store->setInt(prefkey::kQuality, 1);
+        store->flush();
+    }
+    return dir;
+}
+
+RunResult spawnOnce(const char* self, bool window, bool firstLaunch, int run) {
     RunResult r;
+    const std::filesystem::path dir = dataFolder(firstLaunch, run);
+    const std::string dirText = dir.string();
     int fds[2];
     if (pipe(fds) != 0) return r;
     posix_spawn_file_actions_t fa;
@@ -276,7 +297,8 @@ RunResult spawnOnce(const char* self, bool window) {
     posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const long long t0 = nowNs();
     std::string at = std::to_string(t0);
-    const char* argv[] = {self, "--child", window ? "window" : "headless", at.c_str(), nullptr};
+    const char* argv[] = {self, "--child", window ? "window" : "headless", firstLaunch ? "first" : "returning",
+                          dirText.c_str(), at.c_str(), nullptr};
     pid_t pid = 0;
     int rc = posix_spawn(&pid, self, &fa, nullptr, const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&fa);
@@ -291,6 +313,8 @@ RunResult spawnOnce(const char* self, bool window) {
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
     size_t pos = 0;
     while (pos < out.size()) {
         size_t end = out.find('\n', pos);
@@ -325,12 +349,13 @@ double median(std::vector<double> v) {
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-bool report(const char* self, bool window, int runs) {
+bool report(const char* self, bool window, bool firstLaunch, int runs) {
     std::vector<RunResult> rs;
     for (int i = 0; i < runs; ++i) {
-        RunResult r = spawnOnce(self, window);
+        RunResult r = spawnOnce(self, window, firstLaunch, i);
         if (!r.ok) {
-            std::printf("%s: the start-up run failed\n", window ? "window" : "headless");
+            std::printf("%s, %s launch: the start-up run failed\n", window ? "window" : "headless",
+                        firstLaunch ? "first" : "returning");
             return false;
         }
         rs.push_back(std::move(r));
@@ -339,10 +364,11 @@ bool report(const char* self, bool window, int runs) {
     for (const RunResult& r : rs) totals.push_back(r.total);
     const RunResult& first = rs.front();
     const std::string to = first.menu == "absent" ? "the first frame (this scene has no menu)"
-                                                   : "the menu drawn and taking a tap";
-    std::printf("\n%s, median of %d fresh processes: %.1f ms from process start to %s "
+                                                   : std::string("the menu drawn and taking a tap on ") +
+                                                         firstTapFor(firstLaunch);
+    std::printf("\n%s, %s launch, median of %d fresh processes: %.1f ms from process start to %s "
                 "(fastest %.1f, slowest %.1f); frame %d; %d controls take a first tap\n",
-                window ? "window" : "headless", runs, median(totals), to.c_str(),
+                window ? "window" : "headless", firstLaunch ? "first" : "returning", runs, median(totals), to.c_str(),
                 *std::min_element(totals.begin(), totals.end()), *std::max_element(totals.begin(), totals.end()),
                 first.frames, first.controls);
     for (const std::string& name : rs.front().order) {
@@ -362,7 +388,8 @@ bool report(const char* self, bool window, int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && !std::strcmp(argv[1], "--child")) return child(!std::strcmp(argv[2], "window"), std::atoll(argv[3]));
+    if (argc == 6 && !std::strcmp(argv[1], "--child"))
+        return child(!std::strcmp(argv[2], "window"), !std::strcmp(argv[3], "first"), argv[4], std::atoll(argv[5]));
     int runs = 5;
     bool headless = true, window = true;
     for (int i = 1; i < argc; ++i) {
@@ -379,13 +406,14 @@ int main(int argc, char** argv) {
     std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
     if (ec) self = argv[0];
     bool ok = true;
-    if (headless) ok = report(self.c_str(), false, runs) && ok;
+    if (headless)
+        for (bool firstLaunch : {false, true}) ok = report(self.c_str(), false, firstLaunch, runs) && ok;
     if (window) {
         const char* driver = std::getenv("SDL_VIDEODRIVER");
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !(driver && !std::strcmp(driver, "offscreen")))
             std::printf("\nwindow: skipped, no display (run under xvfb-run)\n");
         else
-            ok = report(self.c_str(), true, runs) && ok;
+            for (bool firstLaunch : {false, true}) ok = report(self.c_str(), true, firstLaunch, runs) && ok;
     }
     return ok ? 0 : 1;
 }
