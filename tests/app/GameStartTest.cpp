@@ -12,9 +12,14 @@
 #include <unistd.h>
 
 #include "app/CourseRun.h"
+#include "app/DeviceControls.h"
+#include "app/GameSession.h"
 #include "app/RunBinary.h"
 #include "app/WindowRun.h"
 #include "content/ui/ScreenFades.h"
+#include "platform/PreferenceStore.h"
+#include "platform/sdl/DeviceEvents.h"
+#include "state/SharedState.h"
 #include "support/ProvingGroundSession.h"
 
 namespace fs = std::filesystem;
@@ -106,4 +111,55 @@ TEST(GameStart, ACommandLineRunOpensOnTheCarWithNoMenuOverIt) {
         EXPECT_EQ(s.session->ui().hitTest(s.centre("GasPedal")), gas) << "a tap on the gas reaches it";
         EXPECT_TRUE(s.scene().find("PedalPanel")->shown());
     }
+}
+
+// Escape (a phone's back button) on the menu: the open card closes first, the
+// game quits only when none is open.
+TEST(GameStart, EscapeClosesTheMenusOpenCardBeforeItQuits) {
+    resetSharedState();
+    TempDir dir;
+    app::Options options;
+    options.dataDir = (dir.path / "data").string();
+    options.seed = 3;
+    app::GameSession session(options, sr::kPreferenceFileName);
+    app::DeviceControls devices(session.engine(), session.ui());
+    sr::Scene& scene = session.engine().scene();
+    auto frame = [&] {
+        devices.update(app::GameSession::kFrame);
+        session.frame();
+    };
+    auto escape = [&] {
+        devices.key(sr::sdl::Key::Escape, true);
+        frame();
+        frame();
+        devices.key(sr::sdl::Key::Escape, false);
+        frame();
+    };
+    auto tap = [&](const char* name) {
+        sr::UiControl* c = session.ui().control(name);
+        ASSERT_NE(c, nullptr) << name;
+        const sr::Vec2 p = c->object().get<sr::UiRect>()->screenRect().center();
+        session.ui().pointerDown(1, p);
+        session.ui().pointerUp(1, p);
+        frame();
+        frame();
+    };
+    for (int i = 0; i < 30; ++i) frame();
+    ASSERT_TRUE(scene.find("HelpPanel")->shown()) << "a first launch opens on the help page";
+
+    escape();
+    EXPECT_FALSE(scene.find("HelpPanel")->shown());
+    EXPECT_FALSE(session.engine().app().quitRequested());
+    for (const char* opens : {"SettingButton", "RatingButton"}) {
+        SCOPED_TRACE(opens);
+        tap(opens);
+        const char* panel = std::string(opens) == "SettingButton" ? "SettingPanel" : "RatingPanel";
+        ASSERT_TRUE(scene.find(panel)->shown());
+        escape();
+        EXPECT_FALSE(scene.find(panel)->shown());
+        EXPECT_FALSE(session.engine().app().quitRequested());
+    }
+    escape();
+    EXPECT_TRUE(session.engine().app().quitRequested()) << "nothing open: back quits";
+    resetSharedState();
 }
