@@ -43,6 +43,7 @@
 #include "app/WindowOutputs.h"
 #include "content/GameScene.h"
 #include "content/sound/CarSounds.h"
+#include "content/sound/MenuMusic.h"
 #include "content/sound/Sounds.h"
 #include "content/ui/TurnPhone.h"
 #include "menu/MenuScript.h"
@@ -241,8 +242,8 @@ int child(bool window, bool firstLaunch, const char* dataDir, long long spawnedA
         const MenuScript* menu = menuObject ? menuObject->get<MenuScript>() : nullptr;
         const bool musicMade = menu && menu->music;
         t = nowNs();
-        (void)content::sounds::music();
-        std::printf("extra menu music, a 32 s loop (%s)=%.3f\n",
+        (void)content::sounds::makeMenuMusic();
+        std::printf("extra menu music, a 30 s loop (%s)=%.3f\n",
                     musicMade ? "in the scene assembly above" : "not made at start-up: the scene gives the menu none",
                     (nowNs() - t) / 1e6);
         engine.removeSystem(&afterDraw);
