@@ -1,5 +1,7 @@
 #include "content/GameScene.h"
 
+#include <future>
+
 #include "ads/googleAd.h"
 #include "camera/CamMove.h"
 #include "content/CameraRig.h"
@@ -10,6 +12,7 @@
 #include "content/ui/HouseAdvert.h"
 #include "content/ui/RaceHud.h"
 #include "content/ui/ScreenFades.h"
+#include "content/sound/MenuMusic.h"
 #include "content/sound/Sounds.h"
 #include "content/tracks/Tracks.h"
 #include "garage/Garage.h"
@@ -27,6 +30,9 @@ namespace content {
 
 void assembleGame(sr::Engine& engine) {
     sr::Scene& s = engine.scene();
+    // The menu's music takes about as long to make as the rest of the scene: it is
+    // made on a second thread meanwhile (the clip is made once per process and kept).
+    std::future<sr::ClipRef> music = std::async(std::launch::async, [] { return sounds::menuMusic(); });
 
     // The canvas carries the interface sounds' source.
     sr::SceneObject& canvas = s.create("Canvas");
@@ -86,6 +92,7 @@ void assembleGame(sr::Engine& engine) {
     else
         sr::contentError("Menu", "SteeringSlider", "is not in the scene; the steering modes place no control");
     menu::buildMenuUi(canvas, mainMenu);
+    mainMenu.music = music.get();
     menu::bindGarageControls(s, mainMenu);
     // The garage's screen, and the sensitivity button the driver controls keep in
     // the top-right corner, stay hidden while the menu is up.
