@@ -360,6 +360,15 @@ bool ScriptRunner::execute(const Line& l, std::string& why) {
             if (!*reads) { why = "expected " + w[1] + " to read \"" + w[2] + "\", it reads \"" + f->text() + "\""; return false; }
             return true;
         }
+        // "shown" / "hidden" ask whether the object is on the screen (its parents too),
+        // whatever text it holds.
+        if (w[2] == "shown" || w[2] == "hidden") {
+            sr::SceneObject* o = engine_.scene().find(w[1]);
+            if (!o) { why = "nothing named \"" + w[1] + "\""; return false; }
+            const char* is = o->shown() ? "shown" : "hidden";
+            if (w[2] != is) { why = "expected " + w[1] + " to be " + w[2] + ", it is " + is; return false; }
+            return true;
+        }
         bool found;
         std::string v = describe(w[1], found);
         if (!found) { why = "nothing named \"" + w[1] + "\""; return false; }
