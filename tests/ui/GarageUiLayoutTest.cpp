@@ -67,7 +67,7 @@ TEST_P(GarageUiLayout, ThumbSizedControlsApartWithTextsInTheirBoxes) {
         auto box = [&](const char* name) { return g.widget<sr::UiRect>(name).screenRect(); };
 
         // Pressed where drawn, and big enough for a thumb.
-        for (const char* name : {"LeaveGarageButton", "SelectMapButton", "ExitMenuButton", "CarButton1", "CarButton2", "CarButton3", "CarButton4"}) {
+        for (const char* name : {"LeaveGarageButton", "SelectMapButton", "ExitMenuButton", "SensitivityButton", "CarButton1", "CarButton2", "CarButton3", "CarButton4"}) {
             const sr::Rect r = box(name);
             EXPECT_TRUE(inside(r, screen)) << at << " " << name;
             EXPECT_GE(std::min(r.width, r.height), kThumb * f - 0.01f) << at << " " << name;
@@ -81,6 +81,7 @@ TEST_P(GarageUiLayout, ThumbSizedControlsApartWithTextsInTheirBoxes) {
         const std::vector<std::pair<const char*, sr::Rect>> rest{{"LeaveGarageButton", box("LeaveGarageButton")},
                                                                 {"SelectMapButton", box("SelectMapButton")},
                                                                 {"ExitMenuButton", box("ExitMenuButton")},
+                                                                {"SensitivityButton", box("SensitivityButton")},
                                                                 {"CarSelectPanel", box("CarSelectPanel")},
                                                                 {"CarInfoPanel", handle}};
         for (size_t i = 0; i < rest.size(); ++i)

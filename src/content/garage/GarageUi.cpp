@@ -159,11 +159,15 @@ sr::SceneObject& buildGarageButtons(sr::SceneObject& canvas, Garage& garage) {
 void buildTrackPanel(sr::SceneObject& canvas, sr::SceneObject& buttons, Garage& garage, Scenario& race) {
     const bool ru = MenuScript::lng != 0;
     const char* selectMap = ru ? "Выбор карты" : "Select map";
-    auto open = button(buttons, "SelectMapButton", "SelectMapLabel", kTopRight, {280, 84}, {-16, -16}, selectMap, kMapButton);
+    // Below the steering-sensitivity button, which keeps the top-right corner in
+    // the garage as in a run (its top 16 + 76 canvas units).
+    constexpr float kBelowSensitivity = -16 - 76 - 12;
+    auto open = button(buttons, "SelectMapButton", "SelectMapLabel", kTopRight, {280, 84}, {-16, kBelowSensitivity},
+                       selectMap, kMapButton);
     bindOperation(*open.button, garage, &Garage::pressRandomMap);
     // Back to the main menu, under "Select map": clear of the info panel on the
     // narrowest screen and of the leave button on the lowest (21:9). The menu binds it.
-    button(buttons, kExitMenuButtonName, "ExitMenuLabel", kTopRight, {280, 84}, {-16, -16 - 84 - 12},
+    button(buttons, kExitMenuButtonName, "ExitMenuLabel", kTopRight, {280, 84}, {-16, kBelowSensitivity - 84 - 12},
            ru ? "Выход в меню" : "Exit menu", kExitButton);
 
     // A modal card: the shade over the whole screen takes every touch outside it.
