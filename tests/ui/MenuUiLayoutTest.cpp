@@ -15,12 +15,16 @@
 #include "platform/text/TextLayout.h"
 #include "platform/text/Utf8.h"
 #include "race/TrackCatalogue.h"
+#include "support/RectChecks.h"
 #include "support/GarageGame.h"
 #include "support/TextFixture.h"
 
 using garagetest::GarageGame;
 
 namespace {
+
+using uitest::overlap;
+using uitest::inside;
 
 constexpr float kThumb = 80.0f;  // canvas units: a thumb's press
 
@@ -33,15 +37,6 @@ const Screen kScreens[] = {
     {1440, 1080, "4:3"},  {2520, 1080, "21:9"}, {1080, 2400, "upright phone"},
 };
 
-bool overlap(const sr::Rect& a, const sr::Rect& b) {
-    const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
-    const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
-    return w > 0.01f && h > 0.01f;
-}
-bool inside(const sr::Rect& in, const sr::Rect& out) {
-    return in.x >= out.x - 0.01f && in.y >= out.y - 0.01f && in.x + in.width <= out.x + out.width + 0.01f &&
-           in.y + in.height <= out.y + out.height + 0.01f;
-}
 
 // Whether the text fits the rect at its drawn size, or (best fit) at a size no smaller than its least.
 bool fits(const sr::UiText& t, const std::string& content, const sr::Rect& r, float f) {

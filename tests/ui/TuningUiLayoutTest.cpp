@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/RectChecks.h"
 #include "support/TextFixture.h"
 #include "support/TuningScene.h"
 #include "garage/TunningTexts.h"
@@ -22,17 +23,11 @@ using tuningtest::TuningScene;
 
 namespace {
 
+using uitest::overlap;
+using uitest::inside;
+
 constexpr float kThumb = 60.0f;  // canvas units: the least side of anything pressed
 
-bool overlap(const sr::Rect& a, const sr::Rect& b) {
-    const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
-    const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
-    return w > 0.01f && h > 0.01f;
-}
-bool inside(const sr::Rect& in, const sr::Rect& out) {
-    return in.x >= out.x - 0.01f && in.y >= out.y - 0.01f && in.x + in.width <= out.x + out.width + 0.01f &&
-           in.y + in.height <= out.y + out.height + 0.01f;
-}
 
 // Every object below `root`, depth first.
 void collect(sr::SceneObject& root, std::vector<sr::SceneObject*>& out) {

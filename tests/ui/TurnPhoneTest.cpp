@@ -10,6 +10,7 @@
 #include "menu/MenuScript.h"
 #include "platform/text/TextLayout.h"
 #include "platform/text/Utf8.h"
+#include "support/RectChecks.h"
 #include "support/GarageGame.h"
 #include "support/TextFixture.h"
 
@@ -17,10 +18,8 @@ using garagetest::GarageGame;
 
 namespace {
 
-bool inside(const sr::Rect& in, const sr::Rect& out) {
-    return in.x >= out.x - 0.5f && in.y >= out.y - 0.5f && in.x + in.width <= out.x + out.width + 0.5f &&
-           in.y + in.height <= out.y + out.height + 0.5f;
-}
+using uitest::inside;
+
 
 // The controls a finger could press now: live, on the screen, and the first thing under their own centre.
 int pressable(GarageGame& g) {

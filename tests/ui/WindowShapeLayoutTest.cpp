@@ -13,11 +13,15 @@
 #include "camera/CamMove.h"
 #include "content/ui/DriverControlsUi.h"
 #include "menu/MenuScript.h"
+#include "support/RectChecks.h"
 #include "support/GarageGame.h"
 
 using garagetest::GarageGame;
 
 namespace {
+
+using uitest::overlap;
+using uitest::inside;
 
 // A thumb's reach from the side of the screen it rests on: the driving controls'
 // centres within 30% of the screen width of their edge and the whole control
@@ -25,15 +29,6 @@ namespace {
 // their side and 25% of the height of the top.
 constexpr float kReachCentre = 0.30f, kReachWhole = 0.40f, kBottomBand = 0.60f, kTopBand = 0.25f;
 
-bool overlap(const sr::Rect& a, const sr::Rect& b) {
-    const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
-    const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
-    return w > 0.01f && h > 0.01f;
-}
-bool inside(const sr::Rect& in, const sr::Rect& out) {
-    return in.x >= out.x - 0.01f && in.y >= out.y - 0.01f && in.x + in.width <= out.x + out.width + 0.01f &&
-           in.y + in.height <= out.y + out.height + 0.01f;
-}
 
 struct Shape {
     int w, h;
