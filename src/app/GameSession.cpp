@@ -5,6 +5,7 @@
 #include "content/GameScene.h"
 #include "content/tracks/Tracks.h"
 #include "menu/MenuScript.h"
+#include "menu/QualityStep.h"
 #include "platform/Log.h"
 #include "state/PrefKeys.h"
 #include "state/StoredRange.h"
@@ -25,6 +26,8 @@ GameSession::GameSession(const Options& options, const char* storeFile) {
     // the store holds one its slider cannot make).
     ButtonManager::perception =
         prefkey::storedInRange(engine_.prefs(), prefkey::kSensitivity, prefkey::kSensitivityRange, 1.0f);
+    // And the stored graphics quality step, so a run draws as the player chose.
+    restoreQualityStep(engine_);
 }
 
 void GameSession::autopilotOnChosenTrack(bool on) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Engine.h"
+
 namespace sr {
 
 void Particles::create() {
@@ -79,6 +81,14 @@ void Particles::frameTick() {
     int n = static_cast<int>(std::floor(owed));
     carry_ = owed - static_cast<float>(n);
     emitAlong(n, from, pos);
+}
+
+void Light::create() {
+    if (type != LightType::Directional) return;
+    if (const auto& chosen = engine().sunShadows()) {
+        shadows = chosen->shadows;
+        shadowResolution = chosen->resolution;
+    }
 }
 
 }  // namespace sr

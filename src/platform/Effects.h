@@ -79,6 +79,8 @@ enum class LightType { Point, Spot, Directional };
 class Light : public Component {
 public:
     std::string_view componentName() const override { return "Light"; }
+    // A directional light takes the engine's chosen sun shadows, if any (Engine::sunShadows).
+    void create() override;
 
     LightType type = LightType::Point;
     Color color = Color::white();

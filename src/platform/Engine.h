@@ -15,12 +15,14 @@
 // Nothing thrown by a component crosses the loop: it is logged with its origin.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
+#include "platform/Effects.h"
 #include "platform/Overlay.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
@@ -60,6 +62,16 @@ public:
     int qualityLevel() const { return quality_; }
     void setQualityLevel(int q) { quality_ = q; }
 
+    // Shadows the graphics quality choice gives directional lights. Once set,
+    // every directional Light takes it at its creation (a track's sun built after
+    // the choice casts the chosen shadows); until then each keeps what its scene set.
+    struct SunShadows {
+        LightShadows shadows = LightShadows::Hard;
+        ShadowResolution resolution = ShadowResolution::Medium;
+    };
+    const std::optional<SunShadows>& sunShadows() const { return sunShadows_; }
+    void setSunShadows(std::optional<SunShadows> s) { sunShadows_ = s; }
+
     // The preference store; an in-memory one until a host sets the real one.
     PreferenceStore& prefs() { return *prefs_; }
     void setPreferences(std::unique_ptr<PreferenceStore> p);
@@ -93,6 +105,7 @@ private:
     Input input_;
     Overlay overlay_;
     int quality_ = 2;
+    std::optional<SunShadows> sunShadows_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<AdSdk> ads_;
     std::vector<System*> systems_;

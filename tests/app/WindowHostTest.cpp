@@ -17,7 +17,10 @@
 #include <string>
 
 #include "RunBinary.h"
+#include "app/CourseRun.h"
 #include "app/Options.h"
+#include "platform/PreferenceStore.h"
+#include "state/PrefKeys.h"
 #include "platform/gl/Screenshot.h"
 #include "platform/sdl/GlWindow.h"
 
@@ -52,6 +55,15 @@ struct ScratchDir {
     }
     ~ScratchDir() { std::system(("rm -rf " + path).c_str()); }
 };
+
+// A proving-ground data folder whose store holds the Normal quality step: these
+// tests judge the frame by the scenery behind the timer as Normal draws it.
+void storeNormalQuality(const std::string& dataDir) {
+    std::system(("mkdir -p " + dataDir).c_str());
+    auto store = sr::openPreferenceFile(dataDir + "/" + app::kProvingGroundStore);
+    store->setInt(prefkey::kQuality, 2);
+    store->flush();
+}
 
 struct Rgb {
     int r, g, b;
@@ -169,6 +181,7 @@ TEST(WindowHost, AutopilotRunSavesTheFrameAtTheGivenGameTime) {
     const std::string shot = dir.path + "/shot.png";
     // Half a second in, and the run goes on past it: the frame is the one at --at,
     // not the last. (The headless proving-ground tests drive the same session on.)
+    storeNormalQuality(dir.path + "/data");
     RunResult r = run("--proving-ground --car 1 --autopilot --seed 5 --screenshot " + shot +
                       " --at 0.5 --quit-after 0.75 --data-dir " + dir.path + "/data");
     ASSERT_EQ(r.status, 0) << r.out;
@@ -229,6 +242,7 @@ TEST(WindowHost, FullScreenWithoutAWindowManagerDrawsTheWindowItHas) {
         driver("SDL_VIDEODRIVER", std::nullopt);
     ScratchDir dir;
     const std::string shot = dir.path + "/full.png";
+    storeNormalQuality(dir.path + "/data");
     RunResult r = run("--proving-ground --car 1 --fullscreen --seed 5 --screenshot " + shot +
                           " --at 0.25 --quit-after 0.25 --data-dir " + dir.path + "/data",
                       120);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "menu/QualityStep.h"
 #include "platform/Log.h"
 #include "RenderTestScene.h"
 
@@ -27,12 +28,13 @@ protected:
         if (!window) GTEST_SKIP() << "no GL context for image tests: " << why;
     }
 
-    // Draws one frame of the scene at a quality level and reads it back.
+    // Draws one frame of the scene at a quality level (below 0: as the engine
+    // has it) and reads it back.
     Frame draw(TestScene& scene, int quality, sr::gl::FrameStats* stats = nullptr) {
         sr::gl::SceneRenderer renderer(scene.engine);
         renderer.setViewport(kWidth, kHeight);
         scene.engine.addSystem(&renderer);
-        scene.engine.setQualityLevel(quality);
+        if (quality >= 0) scene.engine.setQualityLevel(quality);
         scene.engine.frame(1.0f / 60.0f);
         EXPECT_TRUE(renderer.ready());
         if (stats) *stats = renderer.lastFrame();
@@ -107,6 +109,60 @@ TEST_F(SceneRendererTest, QualityZeroDrawsNoShadowAndCoarserGroundThanFour) {
     scene.sun->shadows = sr::LightShadows::None;  // the Light's own setting is obeyed at 4 too
     draw(scene, 4, &high);
     EXPECT_EQ(high.shadowMapSize, 0);
+}
+
+TEST_F(SceneRendererTest, TheMenusQualityStepsShadeTheGroundAtNormalAndHighOnly) {
+    TestScene scene;
+    Vec3 toSun = -(scene.sun->object().placement().forward());
+    Vec3 top = scene.box->placement().position() + Vec3{0, 1.0f, 0};
+    Vec3 shade = top - toSun * ((top.y - kGround) / toSun.y);
+    int sx, sy, ox, oy;
+    scene.project(shade, sx, sy);
+    scene.project({12, kGround, 40}, ox, oy);  // open grass, lit at every step
+    for (int step : {1, 2, 3}) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        ASSERT_TRUE(applyQualityStep(scene.engine, step));
+        sr::gl::FrameStats stats;
+        Frame f = draw(scene, -1, &stats);
+        float ratio = Frame::luma(f.mean(sx, sy, 2)) / Frame::luma(f.mean(ox, oy));
+        if (step == 1) {
+            EXPECT_EQ(stats.shadowMapSize, 0);
+            EXPECT_GT(ratio, 0.85f) << "a shadow at Low";
+        } else {
+            EXPECT_EQ(stats.shadowMapSize, step == 3 ? 2048 : 1024);
+            EXPECT_EQ(stats.shadowTaps, step == 3 ? 16 : 1) << "Normal hard, High soft";
+            EXPECT_LT(ratio, 0.75f) << "no shadow of the box";
+        }
+    }
+}
+
+// Pixels around the lamp that are neither lamp nor ground: a blend of both, as
+// only a smoothed edge gives (the lamp is rolled so its edges cross pixels slantwise).
+int blendedEdgePixels(const Frame& f, int lx, int ly, float ground, float lamp) {
+    int n = 0;
+    for (int y = ly - 20; y <= ly + 20; ++y)
+        for (int x = lx - 20; x <= lx + 20; ++x) {
+            if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+            float r = f.c(x, y, 0);
+            n += r > ground + 0.25f * (lamp - ground) && r < lamp - 0.25f * (lamp - ground);
+        }
+    return n;
+}
+
+TEST_F(SceneRendererTest, TheTopLevelSmoothsEdgesAndTheOthersDoNot) {
+    TestScene scene;
+    scene.glow->placement().setRotation(sr::Quat::euler(0, 20, 17));
+    int lx, ly;
+    scene.project(scene.glow->placement().position(), lx, ly);
+    int blended[5] = {};
+    for (int level : {2, 4}) {
+        Frame f = draw(scene, level);
+        float lamp = f.mean(lx, ly, 1).x, ground = f.mean(lx, ly - 18, 2).x;
+        ASSERT_GT(lamp - ground, 0.4f) << "the lamp stands out of the ground";
+        blended[level] = blendedEdgePixels(f, lx, ly, ground, lamp);
+    }
+    EXPECT_GE(blended[4], 20) << "the lamp's edges are stair-stepped at level 4";
+    EXPECT_GT(blended[4], 3 * blended[2] + 5);
 }
 
 TEST_F(SceneRendererTest, FaintTrailDustIsVisible) {

@@ -97,12 +97,13 @@ TEST(SharedState, TheGameStartsFromTheRegisteredValues) {
     // view and next looks for a car 1 s after its creation at the end of the first
     // 1/60 s frame; the tuning component starts the steering curve at 1.7 and the
     // garage with car 1; the session, until there is a menu to do it, restores the
-    // steering sensitivity (1 on a first launch).
+    // steering sensitivity (1 on a first launch) and the quality step (Low, 1).
     const std::map<std::string, std::string, std::less<>> written{{"CamMove.curMode", "1"},
                                                                   {"ButtonManager.perception", "1"},
                                                                   {"CamMove.allTime", "1.016667"},
                                                                   {"ButtonManager.sqr", "1.7"},
-                                                                  {"Garage.numCarGame", "1"}};
+                                                                  {"Garage.numCarGame", "1"},
+                                                                  {"MenuScript.quality", "1"}};
     for (const auto& f : sharedFields().all()) {
         auto w = written.find(f->name());
         ASSERT_TRUE(printed.count(f->name())) << f->name() << " was not printed:\n" << r.out;

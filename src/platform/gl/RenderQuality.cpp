@@ -55,6 +55,7 @@ QualitySettings qualitySettings(int level) {
             q.shadowDistance = 90;
             q.drawDistance = 1000;
             q.terrainLodDistance = 120;
+            q.msaaSamples = 4;
             break;
     }
     return q;

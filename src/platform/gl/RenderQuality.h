@@ -15,6 +15,9 @@ struct QualitySettings {
     // m: full (finest-step) detail within this distance of the camera, half to 3x it,
     // a quarter to 7x it, and so on.
     float terrainLodDistance = 60;
+    // Samples per pixel of the scene's colour and depth (0: drawn straight into
+    // the target; else into a multisampled buffer resolved into it).
+    int msaaSamples = 0;
 };
 
 QualitySettings qualitySettings(int level);

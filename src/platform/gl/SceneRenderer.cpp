@@ -131,6 +131,7 @@ void SceneRenderer::render() {
         m.shadowPass(stats_);  // before the clear: it draws into its own target
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m.targetFbo));
+    const bool multisampled = m.ok && m.bindMultisampled();
     glViewport(0, 0, m.width, m.height);
     Color bg = m.ok ? m.view.background : Color{0.55f, 0.7f, 0.9f, 1};
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
@@ -149,6 +150,13 @@ void SceneRenderer::render() {
         m.meshPass(stats_, true);
         m.particlePass(engine_, stats_);
         if (++m.frameNo % 120 == 0) m.meshes.prune();
+    }
+    if (multisampled) {
+        // Resolve into the target: each pixel the mean of its samples.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.msaaFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(m.targetFbo));
+        glBlitFramebuffer(0, 0, m.width, m.height, 0, 0, m.width, m.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m.targetFbo));
     }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -48,7 +48,10 @@
 // the camera and fades out at its edge. Draw distance: meshes, terrain chunks
 // and particles beyond it are not drawn, and the fog closes there
 // (* never beyond the camera's farClip). Terrain detail halves again past each
-// band (chunks of 32 x 32 cells, coarsest 32 samples per vertex).
+// band (chunks of 32 x 32 cells, coarsest 32 samples per vertex). Level 4 also
+// smooths edges: the scene is drawn into a 4x multisampled buffer (fewer if GL
+// offers fewer; none, with one log line, if it offers none) and resolved into
+// the target framebuffer; the other levels draw straight into the target.
 #include <memory>
 
 #include "platform/Engine.h"

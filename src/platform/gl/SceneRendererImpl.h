@@ -99,6 +99,9 @@ struct SceneRenderer::Impl {
     GLuint emptyVao = 0;
     GLuint shadowFbo = 0, shadowTex = 0, dummyShadowTex = 0;
     int shadowTexSize = 0;
+    // The multisampled buffer the scene is drawn into at levels that smooth edges.
+    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+    int msaaWidth = 0, msaaHeight = 0, msaaSamples = 0;
     GLuint particleVao = 0, particleVbo = 0;
     std::vector<float> particleData;
 
@@ -129,6 +132,9 @@ struct SceneRenderer::Impl {
     LightPick pickLights(Vec3 lo, Vec3 hi) const;
     static void uploadLights(GlProgram& p, const LightPick& pick);
 
+    // The multisampled buffer for this frame's size and quality, bound for
+    // drawing; false (nothing bound) when the level draws straight into the target.
+    bool bindMultisampled();
     void shadowPass(FrameStats& stats);
     void meshPass(FrameStats& stats, bool water);
     void terrainPass(Engine& engine, FrameStats& stats);

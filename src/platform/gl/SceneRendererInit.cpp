@@ -125,11 +125,54 @@ void SceneRenderer::Impl::release() {
     for (GLuint t : textures)
         if (t) glDeleteTextures(1, &t);
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+    if (msaaFbo) glDeleteFramebuffers(1, &msaaFbo);
+    GLuint buffers[] = {msaaColor, msaaDepth};
+    for (GLuint b : buffers)
+        if (b) glDeleteRenderbuffers(1, &b);
+    msaaFbo = msaaColor = msaaDepth = 0;
+    msaaWidth = msaaHeight = msaaSamples = 0;
     GLuint vaos[] = {emptyVao, particleVao};
     for (GLuint v : vaos)
         if (v) glDeleteVertexArrays(1, &v);
     if (particleVbo) glDeleteBuffers(1, &particleVbo);
     groundArray = shadowTex = dummyShadowTex = shadowFbo = emptyVao = particleVao = particleVbo = 0;
+}
+
+bool SceneRenderer::Impl::bindMultisampled() {
+    if (quality.msaaSamples <= 0 || width <= 0 || height <= 0) return false;
+    if (msaaFbo && msaaWidth == width && msaaHeight == height && msaaSamples > 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+        return true;
+    }
+    if (msaaFbo && msaaWidth == width && msaaHeight == height) return false;  // made before and refused
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    int samples = std::min(quality.msaaSamples, static_cast<int>(maxSamples));
+    if (!msaaFbo) glGenFramebuffers(1, &msaaFbo);
+    if (!msaaColor) glGenRenderbuffers(1, &msaaColor);
+    if (!msaaDepth) glGenRenderbuffers(1, &msaaDepth);
+    msaaWidth = width;
+    msaaHeight = height;
+    msaaSamples = 0;
+    if (samples < 2) {
+        logLine("SceneRenderer: this GL offers no multisampling; edges stay unsmoothed");
+        return false;
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        logLine("SceneRenderer: the multisampled buffer is incomplete; edges stay unsmoothed");
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(targetFbo));
+        return false;
+    }
+    msaaSamples = samples;
+    return true;
 }
 
 }  // namespace sr::gl
