@@ -15,9 +15,10 @@
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench_frames
 //
 //   bench_frames [--game PATH] [--tracks 0,1,..] [--levels 0,2,4] [--cores all|2|both]
-//                [--warm SECS] [--span SECS] [--repeat N] [--size WxH]
+//                [--warm SECS] [--span SECS] [--repeat N] [--size WxH] [--pin 0,1]
 // --game defaults to the scraprally next to this binary. --repeat runs each
 // row N times and keeps the median frame time (and the CPU and RSS of that run).
+// --pin picks the cores of the pinned rows (default 0,1; LP_NUM_THREADS follows).
 #include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -61,8 +62,11 @@ std::vector<int> parseList(const std::string& s) {
     return out;
 }
 
+// The cores a pinned run keeps to (--pin), and as many llvmpipe threads.
+std::vector<int> gPinCores = {0, 1};
+
 // One run of the game to `seconds` of game time; `pinned` keeps it (and
-// llvmpipe's threads) on cores 0 and 1.
+// llvmpipe's threads) on gPinCores.
 RunCost runGame(const std::string& game, int track, int level, float seconds, bool pinned, const std::string& size) {
     RunCost cost;
     char tmpl[] = "/tmp/bench_frames.XXXXXX";
@@ -84,10 +88,9 @@ RunCost runGame(const std::string& game, int track, int level, float seconds, bo
         if (pinned) {
             cpu_set_t set;
             CPU_ZERO(&set);
-            CPU_SET(0, &set);
-            CPU_SET(1, &set);
+            for (int c : gPinCores) CPU_SET(c, &set);
             sched_setaffinity(0, sizeof set, &set);
-            setenv("LP_NUM_THREADS", "2", 1);
+            setenv("LP_NUM_THREADS", std::to_string(gPinCores.size()).c_str(), 1);
         }
         setenv("ALSOFT_DRIVERS", "null", 0);  // no sound card here: a silent device that still plays
         int devnull = open("/dev/null", O_WRONLY);
@@ -140,12 +143,14 @@ int main(int argc, char** argv) {
         else if (is("--span")) span = std::max(0.5f, static_cast<float>(std::atof(argv[++i])));
         else if (is("--repeat")) repeat = std::max(1, std::atoi(argv[++i]));
         else if (is("--size")) size = argv[++i];
+        else if (is("--pin")) gPinCores = parseList(argv[++i]);
         else {
             std::printf("usage: bench_frames [--game PATH] [--tracks 0,1,..] [--levels 0,2,4] [--cores all|2|both]\n"
-                        "                    [--warm SECS] [--span SECS] [--repeat N] [--size WxH]\n");
+                        "                    [--warm SECS] [--span SECS] [--repeat N] [--size WxH] [--pin 0,1]\n");
             return 2;
         }
     }
+    if (gPinCores.empty()) gPinCores = {0, 1};
     if (access(game.c_str(), X_OK) != 0) {
         std::printf("bench_frames: no game at %s (--game PATH)\n", game.c_str());
         return 1;

@@ -26,7 +26,7 @@ QualitySettings qualitySettings(int level) {
             q.drawDistance = 300;
             q.terrainFinestStep = 2;
             q.terrainLodDistance = 40;
-            q.renderScale = 0.6f;
+            q.renderScale = 0.5f;
             break;
         case 1:
             q.softShadows = false;
