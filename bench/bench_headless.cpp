@@ -2,7 +2,7 @@
 // wheel: the game scene, the car, the UI dispatch and the physics, frame by
 // frame as the headless host runs them. Reports wall time per game second and
 // how many times faster than real time the run goes. Also what making the
-// cars' engine sounds costs at start-up.
+// cars' engine sounds and the menu music costs at start-up.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include "app/GameSession.h"
 #include "app/CourseRun.h"
 #include "content/sound/EngineSounds.h"
+#include "content/sound/MenuMusic.h"
 #include "state/SharedState.h"
 
 namespace {
@@ -60,6 +61,14 @@ void BM_MakeSixEngineVoices(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MakeSixEngineVoices)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Start-up cost of the menu music: 30 s of a band synthesised before the menu
+// can play it (menuMusic() pays this once, on its first call).
+void BM_MakeMenuMusic(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(content::sounds::makeMenuMusic());
+    state.counters["music_s"] = content::sounds::kMenuMusicSeconds;
+}
+BENCHMARK(BM_MakeMenuMusic)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

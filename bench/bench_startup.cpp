@@ -1,9 +1,9 @@
-// Start-up: from process start to the first frame of the game's opening scene
-// (today the garage) fully drawn and accepting input, and where the time goes.
-// Each run is a fresh process, so nothing made at start-up (the synthesised
-// sounds, the fonts, the GL context) is left over from the one before: the
-// parent notes the time, spawns this program again with that time, and the
-// child times each step of the game's own start-up order and prints them.
+// Start-up: from process start to the first frame of the main menu fully drawn
+// and accepting input, and where the time goes. Each run is a fresh process, so
+// nothing made at start-up (the synthesised sounds, the fonts, the GL context) is
+// left over from the one before: the parent notes the time, spawns this program
+// again with that time, and the child times each step of the game's own start-up
+// order and prints them.
 //
 //   bench_startup [--runs N] [--headless | --window]
 // With neither, both (the window needs a display: run under
@@ -15,6 +15,13 @@
 // and shared, are made just before the scene that would make them, so their cost
 // shows on its own line. The interface clips the scene makes itself stay in the
 // assembly; their share is measured afterwards and printed below the table.
+//
+// The menu is ready on the first frame in which it is drawn (the frame has been
+// rendered, and in the window finished on the GPU and swapped) and its "Game"
+// button is the first thing under a finger at its centre. The start-up fade over
+// it is a designed animation of game time, not start-up work: it is reported
+// below the table (headless), with the garage the game builds behind the menu.
+// A scene without a menu is measured to its first frame, and says so.
 #include <epoxy/gl.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -36,7 +43,10 @@
 #include "app/WindowOutputs.h"
 #include "content/GameScene.h"
 #include "content/sound/CarSounds.h"
+#include "content/sound/MenuMusic.h"
 #include "content/sound/Sounds.h"
+#include "content/ui/TurnPhone.h"
+#include "menu/MenuScript.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -81,8 +91,22 @@ int reachableControls(sr::UiSystem& ui) {
     return n;
 }
 
+// The control a player's first tap is for: on a first launch the help page's
+// close button (the page opens over the menu), on a returning one "Game".
+const char* firstTapFor(bool firstLaunch) { return firstLaunch ? "HelpCloseButton" : "GameButton"; }
+
+// Whether the menu is up and a first tap on `control` would press it.
+bool menuTakesATap(sr::Engine& engine, sr::UiSystem& ui, const char* control) {
+    sr::SceneObject* screen = engine.scene().find("MenuScreen");
+    sr::SceneObject* game = engine.scene().find(control);
+    if (!screen || !screen->shown() || !game) return false;
+    auto* c = game->get<sr::UiControl>();
+    auto* r = game->get<sr::UiRect>();
+    return c && r && c->live() && c->interactable && ui.hitTest(r->screenRect().center()) == c;
+}
+
 // One start-up, timed; prints "step ms" lines and "controls n".
-int child(bool window, long long spawnedAt) {
+int child(bool window, bool firstLaunch, const char* dataDir, long long spawnedAt) {
     const long long mainAt = nowNs();
     std::vector<std::pair<std::string, double>> steps;
     long long last = mainAt;
@@ -109,8 +133,8 @@ int child(bool window, long long spawnedAt) {
     }
 
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("sr-bench-startup-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const fs::path dir = dataDir;  // the parent made it, with a store in it for a returning launch
+    const char* readyControl = firstTapFor(firstLaunch);
     {
         resetSharedState();
         sr::Engine engine;
@@ -137,6 +161,8 @@ int child(bool window, long long spawnedAt) {
         std::unique_ptr<app::WindowOutputs> outputs;
         engine.addSystem(&beforeDraw);
         if (window) {
+            // The window host lays the turn-the-phone card over the scene.
+            if (sr::SceneObject* canvas = engine.scene().find("Canvas")) content::buildTurnPhoneCard(*canvas);
             pump = std::make_unique<sr::sdl::EventPump>(*win);
             devices = std::make_unique<app::DeviceControls>(engine, ui);
             outputs = std::make_unique<app::WindowOutputs>(engine);
@@ -148,6 +174,7 @@ int child(bool window, long long spawnedAt) {
         }
         engine.addSystem(&afterDraw);
 
+        const bool hasMenu = engine.scene().find("MenuScreen") != nullptr;
         std::vector<sr::sdl::DeviceEvent> events;
         if (pump) pump->poll(events);
         engine.scene().runCreations();
@@ -158,12 +185,46 @@ int child(bool window, long long spawnedAt) {
         last = afterDraw.at;
         if (win) win->swap();
         lap(window ? "first frame: sound, swap" : "first frame: sound");
+        // Should the menu need more frames to take its first tap (a layout settled
+        // by a tick, a panel shown a frame late), they count too.
+        int frames = 1;
+        constexpr int kFrameLimit = 600;  // 10 s of game time: a menu that never comes up
+        while (hasMenu && !menuTakesATap(engine, ui, readyControl) && frames < kFrameLimit) {
+            if (pump) pump->poll(events);
+            engine.frame(kFrame);
+            if (win) win->swap();
+            ++frames;
+        }
+        if (frames > 1) lap("later frames until the menu takes a tap");
         const double total = (last - spawnedAt) / 1e6;
+        const bool ready = !hasMenu || menuTakesATap(engine, ui, readyControl);
 
         const int reachable = reachableControls(ui);
         for (auto& [name, ms] : steps) std::printf("step %s=%.3f\n", name.c_str(), ms);
         std::printf("total %.3f\n", total);
         std::printf("controls %d\n", reachable);
+        std::printf("frames %d\n", frames);
+        std::printf("menu %s\n", !hasMenu ? "absent" : ready ? "ready" : "never");
+
+        // What follows the menu's first frame, headless only (each frame is cheap
+        // there): when the start-up fade has cleared off it, and the frame in which
+        // the garage is built behind it, the longest the player waits on the menu.
+        if (!window && hasMenu) {
+            double fadeClear = -1, garageMs = 0, garageAt = -1;
+            for (int i = 0; i < 900 && (fadeClear < 0 || garageAt < 0); ++i) {
+                const long long t = nowNs();
+                engine.frame(kFrame);
+                const double ms = (nowNs() - t) / 1e6;
+                if (fadeClear < 0 && !engine.scene().find("BlackImageStart")) fadeClear = engine.clock().now();
+                if (garageAt < 0 && engine.scene().find("Garage")) {
+                    garageAt = engine.clock().now();
+                    garageMs = ms;
+                }
+            }
+            std::printf("note the start-up fade has cleared off the menu at %.2f s of game time\n", fadeClear);
+            std::printf("note the garage is built behind the menu at %.2f s of game time, in a frame of %.1f ms\n",
+                        garageAt, garageMs);
+        }
 
         // After the clock has stopped: the interface clips the assembly made, and
         // the menu's music, which the opening scene does not play yet.
@@ -176,17 +237,21 @@ int child(bool window, long long spawnedAt) {
         t = nowNs();
         (void)content::sounds::hum();
         std::printf("extra garage hum (made each time the switchboard is built)=%.3f\n", (nowNs() - t) / 1e6);
+        // The menu's music: part of the assembly above once the scene gives the menu its clip.
+        const sr::SceneObject* menuObject = engine.scene().find("Menu");
+        const MenuScript* menu = menuObject ? menuObject->get<MenuScript>() : nullptr;
+        const bool musicMade = menu && menu->music;
         t = nowNs();
-        (void)content::sounds::music();
-        std::printf("extra menu music (32 s loop; not made at start-up today)=%.3f\n", (nowNs() - t) / 1e6);
+        (void)content::sounds::makeMenuMusic();
+        std::printf("extra menu music, a 30 s loop (%s)=%.3f\n",
+                    musicMade ? "in the scene assembly above" : "not made at start-up: the scene gives the menu none",
+                    (nowNs() - t) / 1e6);
         engine.removeSystem(&afterDraw);
         engine.removeSystem(&beforeDraw);
         outputs.reset();
         engine.removeSystem(&ui);
     }
     resetSharedState();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
     return 0;
 }
 
@@ -195,11 +260,33 @@ struct RunResult {
     std::map<std::string, double> ms;
     double total = 0;
     int controls = 0;
+    int frames = 0;
+    std::string menu;  // "ready", "absent" (a scene without a menu) or "never"
+    std::vector<std::string> notes;  // what follows the menu's first frame, from the child
     bool ok = false;
 };
 
-RunResult spawnOnce(const char* self, bool window) {
+// A fresh data folder for one start-up; for a returning launch its store holds
+// what a first launch leaves (the language and the quality step).
+std::filesystem::path dataFolder(bool firstLaunch, int run) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("sr-bench-startup-" + std::to_string(getpid()) + "-" + std::to_string(run));
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir);
+    if (!firstLaunch) {
+        auto store = sr::openPreferenceFile((dir / sr::kPreferenceFileName).string());
+        store->setInt(prefkey::kLanguage, 0);
+        store->setInt(prefkey::kQuality, 1);
+        store->flush();
+    }
+    return dir;
+}
+
+RunResult spawnOnce(const char* self, bool window, bool firstLaunch, int run) {
     RunResult r;
+    const std::filesystem::path dir = dataFolder(firstLaunch, run);
+    const std::string dirText = dir.string();
     int fds[2];
     if (pipe(fds) != 0) return r;
     posix_spawn_file_actions_t fa;
@@ -211,7 +298,8 @@ RunResult spawnOnce(const char* self, bool window) {
     posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const long long t0 = nowNs();
     std::string at = std::to_string(t0);
-    const char* argv[] = {self, "--child", window ? "window" : "headless", at.c_str(), nullptr};
+    const char* argv[] = {self, "--child", window ? "window" : "headless", firstLaunch ? "first" : "returning",
+                          dirText.c_str(), at.c_str(), nullptr};
     pid_t pid = 0;
     int rc = posix_spawn(&pid, self, &fa, nullptr, const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&fa);
@@ -226,6 +314,8 @@ RunResult spawnOnce(const char* self, bool window) {
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
     size_t pos = 0;
     while (pos < out.size()) {
         size_t end = out.find('\n', pos);
@@ -242,9 +332,16 @@ RunResult spawnOnce(const char* self, bool window) {
             r.total = std::atof(line.c_str() + 6);
         } else if (line.rfind("controls ", 0) == 0) {
             r.controls = std::atoi(line.c_str() + 9);
+        } else if (line.rfind("note ", 0) == 0) {
+            r.notes.push_back(line.substr(5));
+        } else if (line.rfind("frames ", 0) == 0) {
+            r.frames = std::atoi(line.c_str() + 7);
+        } else if (line.rfind("menu ", 0) == 0) {
+            r.menu = line.substr(5);
         }
     }
-    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && r.total > 0;
+    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && r.total > 0 && r.menu != "never";
+    if (r.menu == "never") std::printf("bench_startup: the menu never took a tap\n");
     return r;
 }
 
@@ -253,22 +350,28 @@ double median(std::vector<double> v) {
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-bool report(const char* self, bool window, int runs) {
+bool report(const char* self, bool window, bool firstLaunch, int runs) {
     std::vector<RunResult> rs;
     for (int i = 0; i < runs; ++i) {
-        RunResult r = spawnOnce(self, window);
+        RunResult r = spawnOnce(self, window, firstLaunch, i);
         if (!r.ok) {
-            std::printf("%s: the start-up run failed\n", window ? "window" : "headless");
+            std::printf("%s, %s launch: the start-up run failed\n", window ? "window" : "headless",
+                        firstLaunch ? "first" : "returning");
             return false;
         }
         rs.push_back(std::move(r));
     }
     std::vector<double> totals;
     for (const RunResult& r : rs) totals.push_back(r.total);
-    std::printf("\n%s, median of %d fresh processes: %.1f ms from process start to the first frame "
-                "(fastest %.1f, slowest %.1f); %d controls take a first tap\n",
-                window ? "window" : "headless", runs, median(totals), *std::min_element(totals.begin(), totals.end()),
-                *std::max_element(totals.begin(), totals.end()), rs.front().controls);
+    const RunResult& first = rs.front();
+    const std::string to = first.menu == "absent" ? "the first frame (this scene has no menu)"
+                                                   : std::string("the menu drawn and taking a tap on ") +
+                                                         firstTapFor(firstLaunch);
+    std::printf("\n%s, %s launch, median of %d fresh processes: %.1f ms from process start to %s "
+                "(fastest %.1f, slowest %.1f); frame %d; %d controls take a first tap\n",
+                window ? "window" : "headless", firstLaunch ? "first" : "returning", runs, median(totals), to.c_str(),
+                *std::min_element(totals.begin(), totals.end()), *std::max_element(totals.begin(), totals.end()),
+                first.frames, first.controls);
     for (const std::string& name : rs.front().order) {
         std::vector<double> v;
         for (const RunResult& r : rs) v.push_back(r.ms.count(name) ? r.ms.at(name) : 0.0);
@@ -279,13 +382,15 @@ bool report(const char* self, bool window, int runs) {
         else
             std::printf("  %-40s %8.1f ms %5.1f%%\n", label.c_str(), median(v), 100.0 * median(v) / median(totals));
     }
+    for (const std::string& note : first.notes) std::printf("  (after: %s)\n", note.c_str());
     return rs.front().controls > 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && !std::strcmp(argv[1], "--child")) return child(!std::strcmp(argv[2], "window"), std::atoll(argv[3]));
+    if (argc == 6 && !std::strcmp(argv[1], "--child"))
+        return child(!std::strcmp(argv[2], "window"), !std::strcmp(argv[3], "first"), argv[4], std::atoll(argv[5]));
     int runs = 5;
     bool headless = true, window = true;
     for (int i = 1; i < argc; ++i) {
@@ -302,13 +407,14 @@ int main(int argc, char** argv) {
     std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
     if (ec) self = argv[0];
     bool ok = true;
-    if (headless) ok = report(self.c_str(), false, runs) && ok;
+    if (headless)
+        for (bool firstLaunch : {false, true}) ok = report(self.c_str(), false, firstLaunch, runs) && ok;
     if (window) {
         const char* driver = std::getenv("SDL_VIDEODRIVER");
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !(driver && !std::strcmp(driver, "offscreen")))
             std::printf("\nwindow: skipped, no display (run under xvfb-run)\n");
         else
-            ok = report(self.c_str(), true, runs) && ok;
+            for (bool firstLaunch : {false, true}) ok = report(self.c_str(), true, firstLaunch, runs) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and opens the game's window in the garage
-# with car 1. Extra arguments go to the game: `bash scripts/play.sh
-# --proving-ground --car 4 --autopilot` drives the proving ground instead.
+# Installs what is missing, builds, and opens the game's window on its main
+# menu ("Game" leads to the garage). Extra arguments go to the game: `bash
+# scripts/play.sh --proving-ground --car 4 --autopilot` drives the proving
+# ground instead, straight from the start.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh

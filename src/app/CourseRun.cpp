@@ -22,13 +22,24 @@ CourseRun::CourseRun(GameSession& session, const Options& options, std::ostream&
                                    std::ostream& err)
     : session_(session), options_(options), out_(out), err_(err) {}
 
+void leaveMenuForRun(sr::Scene& scene) {
+    // The menu's screen, and what its first launch opens on top (the help page),
+    // or the panels a player could have left open: a run from the command line is
+    // past all of them. The menu itself stays, so "Exit menu" in the garage still
+    // leads back to it. A scene without a menu has nothing to hide.
+    for (const char* name : {kMenuScreenName, "HelpPanel", "SettingPanel", "RatingPanel"})
+        if (sr::SceneObject* o = scene.find(name)) o->hide();
+    // Nor does it open on the start-up fade of a launch.
+    if (sr::SceneObject* startFade = scene.find(content::kStartFadeImageName)) scene.destroy(startFade);
+}
+
 bool CourseRun::setUp() {
     sr::Engine& engine = session_.engine();
     sr::Scene& scene = engine.scene();
-    // A run from the command line opens on the car at the start, not on the
-    // start-up fade of a launch into the garage.
-    if (sr::SceneObject* startFade = scene.find(content::kStartFadeImageName)) scene.destroy(startFade);
-    session_.frame();  // the game's components are created
+    // The game's components are created first, the menu's with them (it restores
+    // the stored settings), then the run's opening puts the menu away.
+    session_.frame();
+    leaveMenuForRun(scene);
 
     // What the garage sets before a run: the steering curve's starting exponent
     // (the session has restored the stored sensitivity).
@@ -190,7 +201,7 @@ int runCourse(const Options& options) {
         return 2;
     }
     const long limit = static_cast<long>((kRunLimit + kAutopilotSettle) / GameSession::kFrame);
-    for (long i = 0; i < limit; ++i) {
+    for (long i = 0; i < limit && !session.engine().app().quitRequested(); ++i) {
         session.frame();
         run.afterFrame();
         if (run.finished()) return 0;
@@ -199,6 +210,7 @@ int runCourse(const Options& options) {
             return 1;
         }
     }
+    if (session.engine().app().quitRequested()) return 0;  // the game was quit: a clean end
     std::cerr << "scraprally: the run did not reach the finish within 10 minutes of game time\n";
     return 1;
 }

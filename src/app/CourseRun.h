@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/Scene.h"
 
 #include "app/GameSession.h"
 #include "app/Options.h"
@@ -66,6 +67,13 @@ private:
     float settleUntil_ = 0.0f;
     bool started_ = false, finished_ = false, givenUp_ = false, autopilotOn_ = false;
 };
+
+// The menu's full-screen root; the window and the headless game open on it.
+inline constexpr const char* kMenuScreenName = "MenuScreen";
+
+// What a run from the command line does once the scene's components are created:
+// the menu, a first launch's help page and the start-up fade go out of the way.
+void leaveMenuForRun(sr::Scene& scene);
 
 // The store file a run on this command line uses.
 const char* courseStore(const Options& options);

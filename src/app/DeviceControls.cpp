@@ -160,10 +160,22 @@ void DeviceControls::tap(const char* control) {
 }
 
 void DeviceControls::back(bool quitWhenNothingOpen) {
-    if (sr::SceneObject* panel = engine_.scene().find("SensitivityPanel"); panel && panel->shown()) {
-        tap("SensitivityClose");
-        return;
-    }
+    // The cards that can be open, each with the cross a finger would press: the
+    // menu's (the records table and the steering settings open over the help
+    // page's place, never together), then the race's sensitivity panel.
+    struct Card {
+        const char* panel;
+        const char* close;
+    };
+    static constexpr Card kCards[] = {{"RatingPanel", "RatingCloseButton"},
+                                      {"SettingPanel", "SettingCloseButton"},
+                                      {"HelpPanel", "HelpCloseButton"},
+                                      {"SensitivityPanel", "SensitivityClose"}};
+    for (const Card& card : kCards)
+        if (sr::SceneObject* panel = engine_.scene().find(card.panel); panel && panel->shown() && ui_.control(card.close)) {
+            tap(card.close);
+            return;
+        }
     if (quitWhenNothingOpen) engine_.app().quit();
 }
 

@@ -8,7 +8,8 @@
 //
 // Keys: Up/W gas, Down/S reverse, Space brake, Left/Right or A/D steering
 // (ramping), C camera view, Escape (or a phone's back button) back: closes the
-// sensitivity panel, or quits when nothing is open.
+// open card (the menu's help, settings or records, the race's sensitivity
+// panel), or quits when nothing is open.
 // Gamepad: right trigger gas, left trigger reverse, A brake, left stick or d-pad
 // steering, Y camera view, B back, Back quit.
 //

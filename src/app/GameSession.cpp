@@ -21,13 +21,14 @@ GameSession::GameSession(const Options& options, const char* storeFile) {
     engine_.random().setSeed(seed);
     engine_.addSystem(&ui_);
     content::assembleGame(engine_);
-    // Until the game has its menu, the session restores what the menu restores at
-    // start for driving: the stored steering sensitivity (1.0 when none, or when
-    // the store holds one its slider cannot make).
-    ButtonManager::perception =
-        prefkey::storedInRange(engine_.prefs(), prefkey::kSensitivity, prefkey::kSensitivityRange, 1.0f);
-    // And the stored graphics quality step, so a run draws as the player chose.
-    restoreQualityStep(engine_);
+    // The menu restores the stored steering sensitivity and quality step at its
+    // creation, also under a run from the command line, where it stays hidden. A
+    // scene without it still drives and draws as the player chose.
+    if (engine_.scene().componentsOfType<MenuScript>().empty()) {
+        ButtonManager::perception =
+            prefkey::storedInRange(engine_.prefs(), prefkey::kSensitivity, prefkey::kSensitivityRange, 1.0f);
+        restoreQualityStep(engine_);
+    }
 }
 
 void GameSession::autopilotOnChosenTrack(bool on) {

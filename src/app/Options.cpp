@@ -50,6 +50,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
 std::string usageText() {
     return "Usage: scraprally [options]\n"
            "Scrap Rally: off-road time trials in junk-built cars.\n"
+           "Opens on the main menu; --proving-ground and --track go straight to a run.\n"
            "\n"
            "  --help              show this help and exit\n"
            "  --version           print the version and exit\n"

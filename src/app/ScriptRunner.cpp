@@ -367,7 +367,9 @@ bool ScriptRunner::execute(const Line& l, std::string& why) {
         return true;
     }
     if (cmd == "quit") {
+        // The game quits as the menu's "Quit" makes it: the host ends the run.
         quit_ = true;
+        engine_.app().quit();
         return true;
     }
     why = "unknown command \"" + cmd + "\"";

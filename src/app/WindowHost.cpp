@@ -13,6 +13,7 @@
 #include "app/CourseRun.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowOutputs.h"
+#include "content/ui/TurnPhone.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/sdl/EventPump.h"
@@ -42,6 +43,9 @@ public:
     CourseRun* courseRun() { return run_ ? &*run_ : nullptr; }
 
     bool setUp() {
+        // A window can be upright (a phone held so, or --window-size): the card
+        // asking to turn it lies over the whole game while it is.
+        if (sr::SceneObject* canvas = engine().scene().find("Canvas")) content::buildTurnPhoneCard(*canvas);
         applyDisplay();
         if (drivesCourse(o_)) {
             run_.emplace(session_, o_, std::cout, std::cerr);
@@ -209,10 +213,12 @@ int runWindow(const Options& options) {
             runner.setAutopilot = [&](bool on) { host.session().autopilotOnChosenTrack(on); };
         if (!runner.loadFile(options.script)) return runner.run();
         if (!host.courseRun()) runner.stepFrame();  // creations run, the controls are in place
-        int result = runner.run();
-        while (open && host.step()) {
+        const int result = runner.run();
+        if (result != 0) return result;  // a failed command ends the run, as headless
+        // A script that ends without quitting leaves the game to the player.
+        while (open && !host.engine().app().quitRequested() && host.step()) {
         }
-        return result != 0 ? result : host.status();
+        return host.status();
     }
     while (host.step()) {
     }

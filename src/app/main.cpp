@@ -26,6 +26,6 @@ int main(int argc, char** argv) {
     }
     // Listing the controls needs no window.
     if (o.headless || o.listControls) return app::runHeadless(o);
-    // Without --proving-ground or --track the window opens the game: the garage with car 1.
+    // Without --proving-ground or --track the window opens the game on its menu.
     return app::runWindow(o);
 }

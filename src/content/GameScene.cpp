@@ -1,17 +1,25 @@
 #include "content/GameScene.h"
 
+#include <future>
+
 #include "ads/googleAd.h"
 #include "camera/CamMove.h"
 #include "content/CameraRig.h"
 #include "content/garage/GarageScene.h"
+#include "content/garage/GarageUi.h"
+#include "content/menu/MenuUi.h"
 #include "content/ui/DriverControlsUi.h"
 #include "content/ui/HouseAdvert.h"
 #include "content/ui/RaceHud.h"
 #include "content/ui/ScreenFades.h"
+#include "content/sound/MenuMusic.h"
 #include "content/sound/Sounds.h"
 #include "content/tracks/Tracks.h"
+#include "garage/Garage.h"
 #include "garage/Tunning.h"
 #include "menu/FPS.h"
+#include "menu/MenuScript.h"
+#include "platform/Log.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
@@ -22,12 +30,16 @@ namespace content {
 
 void assembleGame(sr::Engine& engine) {
     sr::Scene& s = engine.scene();
+    // The menu's music takes about as long to make as the rest of the scene: it is
+    // made on a second thread meanwhile (the clip is made once per process and kept).
+    std::future<sr::ClipRef> music = std::async(std::launch::async, [] { return sounds::menuMusic(); });
 
     // The canvas carries the interface sounds' source.
     sr::SceneObject& canvas = s.create("Canvas");
     auto& uiCanvas = canvas.add<sr::UiCanvas>();
     uiCanvas.referenceSize = {1280, 720};
     uiCanvas.matchWidthOrHeight = 0.5f;
+    canvas.add<sr::UiRect>();  // the menu measures the canvas through it
     canvas.add<sr::AudioSource>();
 
     // "ScriptObject" carries the race, driver-controls and advert components.
@@ -64,7 +76,31 @@ void assembleGame(sr::Engine& engine) {
     script.add<Tunning>().allScript = &script;
 
     // The garage: its room, cars and driver, and its screen (car strip, info panel, track panel).
-    garage::buildGarage(canvas, script, rig, race);
+    Garage& garage = garage::buildGarage(canvas, script, rig, race);
+
+    // The main menu, on its own always-shown object (hiding the menu's screen must
+    // not stop its ticks), over the garage that builds itself behind it.
+    sr::SceneObject& menuObject = s.create("Menu");
+    auto& mainMenu = menuObject.add<MenuScript>();
+    mainMenu.scriptObj = &script;
+    mainMenu.blackStartImage = fades.startFade;
+    mainMenu.blackImage = fades.fade;
+    mainMenu.directLight = garage.dirLight;
+    mainMenu.can = &uiCanvas;
+    if (sr::SceneObject* steering = s.find("SteeringSlider"))
+        mainMenu.objectRul = steering;
+    else
+        sr::contentError("Menu", "SteeringSlider", "is not in the scene; the steering modes place no control");
+    menu::buildMenuUi(canvas, mainMenu);
+    mainMenu.music = music.get();
+    menu::bindGarageControls(s, mainMenu);
+    // The garage's screen, and the sensitivity button the driver controls keep in
+    // the top-right corner, stay hidden while the menu is up.
+    for (const char* name : {garage::kGarageScreenName, "SensitivityButton"}) {
+        auto& underMenu = menuObject.add<menu::HiddenWhileCovered>();
+        underMenu.screen = s.find(name);
+        underMenu.cover = mainMenu.panMenu;
+    }
 
     script.add<googleAd>();
     writeHouseAdvert(engine.ads());

@@ -118,6 +118,8 @@ private:
     void PlayGame();
     void ExitGame();
     void setLabels();
+    // Places (or, for tilt, hides) the on-screen control for the current mode.
+    void placeSteering();
     void fillRating();
     void clickSound();
     void invokeOnScript(std::string_view component, std::string_view operation);

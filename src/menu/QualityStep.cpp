@@ -41,18 +41,17 @@ bool applyQualityStep(sr::Engine& engine, int step) {
     return true;
 }
 
+int storedQualityStep(const sr::PreferenceStore& store) {
+    if (!store.hasKey(prefkey::kQuality)) return 1;
+    const int stored = store.getInt(prefkey::kQuality);
+    if (qualityLevelForStep(stored) >= 0) return stored;
+    sr::logLine("MenuScript: stored quality step \"qual\" = " + std::to_string(stored) +
+                " is not 1, 2 or 3; drawing at step 1 (Low) until the player picks one");
+    return 1;
+}
+
 int restoreQualityStep(sr::Engine& engine) {
-    const sr::PreferenceStore& store = engine.prefs();
-    int step = 1;
-    if (store.hasKey(prefkey::kQuality)) {
-        int stored = store.getInt(prefkey::kQuality);
-        if (qualityLevelForStep(stored) >= 0) {
-            step = stored;
-        } else {
-            sr::logLine("MenuScript: stored quality step \"qual\" = " + std::to_string(stored) +
-                        " is not 1, 2 or 3; drawing at step 1 (Low) until the player picks one");
-        }
-    }
+    const int step = storedQualityStep(engine.prefs());
     MenuScript::quality = step;
     applyQualityStep(engine, step);
     return step;

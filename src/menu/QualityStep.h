@@ -11,6 +11,7 @@
 // choice): see Engine::sunShadows. The same in either language.
 namespace sr {
 class Engine;
+class PreferenceStore;
 }
 
 // Quality level for a step 1..3; -1 for any other step.
@@ -19,6 +20,10 @@ int qualityLevelForStep(int step);
 // Applies a step to the engine and every directional light in its scene, now and
 // to come. A step outside 1..3 changes nothing and returns false.
 bool applyQualityStep(sr::Engine& engine, int step);
+
+// The step stored under "qual": 1 when there is none yet, and 1 after one log
+// line when it holds anything but 1, 2 or 3. Reads the store only.
+int storedQualityStep(const sr::PreferenceStore& store);
 
 // At start: the step stored under "qual" (1 when there is none yet), applied and
 // put in MenuScript.quality; returned. A stored value outside 1..3 gives one log

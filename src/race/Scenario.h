@@ -174,6 +174,9 @@ private:
     TrackFields trackFields(int k) const;
     // A copy of `gate` under mp at `localPos`, turned to `worldEuler`.
     void placeGate(const sr::Template& gate, sr::Vec3 localPos, sr::Vec3 worldEuler);
+    // Writes r under nameSave and, beside it, the car that set it
+    // (Garage::numCarGame; a number outside 1..6 is logged and stores the time alone).
+    void storeBest(float r);
     // The ButtonManager of scriptObj (sounds), or null after one logged line.
     ButtonManager* raceSounds();
     // The ButtonManager of the object named "ScriptObject" (pedal flags).

@@ -1,14 +1,17 @@
 // Scenario: a run from the Start gate through the checkpoints to the Finish gate.
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "ads/googleAd.h"
+#include "garage/Garage.h"
 #include "menu/MenuScript.h"
 #include "platform/Clock.h"
 #include "platform/PreferenceStore.h"
 #include "race/Scenario.h"
 #include "race/Verdicts.h"
 #include "state/NumberText.h"
+#include "state/PrefKeys.h"
 #include "vehicle/ButtonManager.h"
 
 namespace {
@@ -101,11 +104,11 @@ void Scenario::finishMove() {
         bestLine = kFirstRace.pick(lng);
         runLine = std::string(kRunTime.pick(lng)) + generalNumber(r);
         bestTime = r;
-        if (!nameSave.empty()) prefs().setFloat(nameSave, r);
+        storeBest(r);
     } else if (b > r) {  // a new record; an equal time is not one
         bestTime = r;
         const float previous = prefs().getFloat(nameSave);  // read before the write
-        prefs().setFloat(nameSave, r);
+        storeBest(r);
         bestLine = std::string(kOldBest.pick(lng)) + generalNumber(previous);
         runLine = std::string(kNewRecord.pick(lng)) + generalNumber(r);
     } else {
@@ -125,6 +128,21 @@ void Scenario::finishMove() {
         controls->pedOn = false;
         controls->pedOnBack = false;
     }
+}
+
+void Scenario::storeBest(float r) {
+    if (nameSave.empty()) return;  // no track of that number (logged by outPutText)
+    prefs().setFloat(nameSave, r);
+    // The car key of the same track: the one whose place in its family matches nameSave's.
+    std::string_view carKey;
+    for (int k = 0; k < 6; ++k)
+        if (prefkey::kBestMap.key(k) == nameSave) carKey = prefkey::kBestCar.key(k);
+    const int car = Garage::numCarGame;
+    if (car < 1 || car > 6) {
+        faults_.report("Garage.numCarGame " + std::to_string(car) + " is no car; the best time is stored without one");
+        return;
+    }
+    if (!carKey.empty()) prefs().setInt(carKey, car);
 }
 
 void Scenario::resetBestTime() {

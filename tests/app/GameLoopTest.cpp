@@ -1,5 +1,5 @@
 // The whole road of the game, headless, played by a script through named controls
-// as a person would: the garage, a car and its tuning, the track panel, the leave
+// as a person would: the menu, the garage, a car and its tuning, the track panel, the leave
 // button, the run (the autopilot drives), the finish panel's "Again" and "Garage",
 // and a crash that takes the player back to the garage. The game's own session and
 // store, in a folder of the test's own; a second launch on that folder is a new
@@ -28,11 +28,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// From the menu into the garage: a first launch opens on the help page. The fade
+// of each transition holds the buttons for about 9.4 s from the press; behind the
+// menu the garage was built at 1 s and car 1 applied its tuning 2 s later.
+constexpr const char* kFirstLaunchIntoTheGarage =
+    "wait 0.5\n"
+    "tap HelpCloseButton\n"
+    "tap GameButton\n"
+    "wait 9.5\n";
+
 // Car 3 on its rear axle with a stiffer spring (the slider reads tens of kN/m),
-// track 2 on the track panel, then the leave button. The fade of each transition
-// holds the buttons for about 9.4 s from the press.
+// track 2 on the track panel, then the leave button.
 constexpr const char* kGarageChoices =
-    "wait 3.5\n"  // the garage is built at 1 s; car 1 has applied its tuning 2 s later
     "tap CarButton3\n"
     "expect Garage.numCarGame 3\n"
     "wait 2.5\n"
@@ -108,6 +115,7 @@ private:
 
 TEST_F(GameLoop, GarageRunAgainAndBackKeepTheCarItsTuningAndTheTrack) {
     testsupport::LogCapture log;
+    play(kFirstLaunchIntoTheGarage);
     play(kGarageChoices);
     EXPECT_EQ(scene().find("Garage"), nullptr) << "the room is gone";
     ASSERT_NE(scene().findWithTag("Terrain"), nullptr);
@@ -148,7 +156,8 @@ TEST_F(GameLoop, GarageRunAgainAndBackKeepTheCarItsTuningAndTheTrack) {
     runner_.reset();
     session_.reset();
     const fs::path script = dir_ / "again.script";
-    std::ofstream(script) << "wait 3.5\nexpect MenuScript.numTarrain 2\ntap CarButton3\nwait 2.5\n"
+    std::ofstream(script) << "wait 0.5\nexpect MenuScript.numTarrain 2\ntap GameButton\nwait 9.5\n"
+                             "tap CarButton3\nwait 2.5\n"
                              "pick AxleDropdown 1\nexpect SpringValue \"32000\"\n"
                              "pick AxleDropdown 0\nexpect SpringValue \"25000\"\n";
     const apptest::RunResult r =
@@ -160,6 +169,7 @@ TEST_F(GameLoop, GarageRunAgainAndBackKeepTheCarItsTuningAndTheTrack) {
 // up by the watch, and back in a garage built again, with no time stored.
 TEST_F(GameLoop, ACarTurnedOverOnTheTrackGoesBackToARebuiltGarageStoringNothing) {
     testsupport::LogCapture log;
+    play(kFirstLaunchIntoTheGarage);
     play(kGarageChoices);
     play("autopilot on\nwait 8\nexpect Scenario.rasingOn true\nexpect Scenario.premSec true\nautopilot off\n");
     sr::SceneObject* car = scene().find("player");

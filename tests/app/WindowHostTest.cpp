@@ -17,6 +17,7 @@
 #include <string>
 
 #include "RunBinary.h"
+#include "WindowRun.h"
 #include "app/CourseRun.h"
 #include "app/Options.h"
 #include "platform/PreferenceStore.h"
@@ -26,42 +27,21 @@
 
 namespace {
 
+using apptest::EnvVar;
+using apptest::haveXDisplay;
+using apptest::offscreenGlWorks;
 using apptest::run;
 using apptest::RunResult;
+using apptest::ScratchDir;
 
-// Sets an environment variable (or removes it, for nullopt) for one scope.
-class EnvVar {
-public:
-    EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* v = std::getenv(name)) old_ = v;
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
-    }
-    ~EnvVar() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-struct ScratchDir {
-    std::string path;
-    ScratchDir() {
-        char tmpl[] = "/tmp/scraprally-window-XXXXXX";
-        path = mkdtemp(tmpl) ? tmpl : "/tmp";
-    }
-    ~ScratchDir() { std::system(("rm -rf " + path).c_str()); }
-};
-
-// A proving-ground data folder whose store holds the Normal quality step: these
-// tests judge the frame by the scenery behind the timer as Normal draws it.
+// A proving-ground data folder whose store holds the Normal quality step and a
+// language, as after a first launch: these tests judge the frame by the scenery
+// behind the timer as Normal draws it.
 void storeNormalQuality(const std::string& dataDir) {
     std::system(("mkdir -p " + dataDir).c_str());
     auto store = sr::openPreferenceFile(dataDir + "/" + app::kProvingGroundStore);
     store->setInt(prefkey::kQuality, 2);
+    store->setInt(prefkey::kLanguage, 0);  // a returning launch: the first one would start at Low
     store->flush();
 }
 
@@ -105,11 +85,6 @@ Rgb meanIn(const sr::gl::Image& img, int x0, int y0, int x1, int y1) {
             r += p.r, g += p.g, b += p.b;
         }
     return {static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
-}
-
-bool haveXDisplay() {
-    const char* d = std::getenv("DISPLAY");
-    return d && *d;
 }
 
 // A display number with no X server behind it (no socket, no lock file).
@@ -161,14 +136,6 @@ private:
     pid_t pid_ = -1;
     std::string display_;
 };
-
-// Whether SDL's offscreen driver gives a GL context here (no X display needed).
-bool offscreenGlWorks(std::string* why) {
-    sr::sdl::GlWindow::Settings s;
-    s.visible = false;
-    s.allowOffscreen = true;
-    return sr::sdl::GlWindow::open(s, why) != nullptr;
-}
 
 TEST(WindowHost, AutopilotRunSavesTheFrameAtTheGivenGameTime) {
     std::optional<EnvVar> driver;
@@ -257,7 +224,7 @@ TEST(WindowHost, FullScreenWithoutAWindowManagerDrawsTheWindowItHas) {
     EXPECT_GT(contrastIn(img, 500, 0, 780, 100).edges, 150) << "no timer at the window's top centre";
 }
 
-TEST(WindowHost, WindowSizeOpensAPhoneHeldUpright) {
+TEST(WindowHost, APhoneHeldUprightIsAskedToTurnIt) {
     BareXServer x(1080, 2400);
     if (x.display().empty()) GTEST_SKIP() << "no Xvfb here: a bare X server is not tested";
     EnvVar display("DISPLAY", x.display()), wayland("WAYLAND_DISPLAY", std::nullopt),
@@ -274,9 +241,14 @@ TEST(WindowHost, WindowSizeOpensAPhoneHeldUpright) {
     ASSERT_TRUE(sr::gl::readPng(shot, img, &why)) << why;
     EXPECT_EQ(img.width, 1080);
     EXPECT_EQ(img.height, 2400);
-    // The timer at the top centre of the upright window.
-    // Its digit is drawn smaller than on 1280x720 (the canvas scales by the width here).
-    EXPECT_GT(contrastIn(img, 380, 0, 700, 120).edges, 80) << "no timer at the window's top centre";
+    // The card asking to turn the phone covers the run: its words across the
+    // middle, and no road, grass or controls anywhere below them.
+    EXPECT_GT(contrastIn(img, 40, 1380, 1040, 1600).edges, 300) << "no words on the card";
+    const Rgb low = meanIn(img, 0, 1700, 1080, 2400), top = meanIn(img, 0, 200, 1080, 700);
+    for (const Rgb& c : {low, top}) {
+        EXPECT_LT(c.luma(), 40) << "the card is dark all over";
+        EXPECT_LT(std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}), 12) << "and no colour of the game shows";
+    }
 }
 
 TEST(WindowOptions, WindowSize) {

@@ -134,6 +134,7 @@ TEST(QualityStep, TheStoredStepDrawsARunFromTheStart) {
         std::filesystem::create_directories(dir);
         if (c.stored) {
             auto store = sr::openPreferenceFile((dir / "test.db").string());
+            store->setInt(prefkey::kLanguage, 0);  // a returning player's store: the menu reads "qual"
             store->setInt(prefkey::kQuality, *c.stored);
             store->flush();
         }
@@ -146,11 +147,9 @@ TEST(QualityStep, TheStoredStepDrawsARunFromTheStart) {
         sr::SceneObject* sunObj = s.scene().find("Sun");
         ASSERT_NE(sunObj, nullptr);
         EXPECT_EQ(sunObj->get<sr::Light>()->shadows, c.trackSun);
-        // Reading the step leaves the store as it was.
-        EXPECT_EQ(engine.prefs().hasKey(prefkey::kQuality), c.stored.has_value());
-        if (c.stored) {
-            EXPECT_EQ(engine.prefs().getInt(prefkey::kQuality), *c.stored);
-        }
+        // Reading the step leaves the store as it was; a first launch stores step 1.
+        ASSERT_TRUE(engine.prefs().hasKey(prefkey::kQuality));
+        EXPECT_EQ(engine.prefs().getInt(prefkey::kQuality), c.stored.value_or(1));
     }
 }
 

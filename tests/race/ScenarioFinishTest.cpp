@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "garage/Garage.h"
 #include "menu/MenuScript.h"
 #include "support/RaceScene.h"
 #include "race/Verdicts.h"
@@ -61,6 +62,59 @@ INSTANTIATE_TEST_SUITE_P(
         BestCase{"RussianRecord", 1, true, 83.4f, 61.0f, "Лучшее время (старое): 83.4", "Поздравляю! Новый рекорд: 61", 61.0f},
         BestCase{"RussianSlower", 2, true, 61.0f, 83.4f, "Лучшее время: 61", "Время заезда: 83.4", 61.0f}),
     [](const ::testing::TestParamInfo<BestCase>& i) { return std::string(i.param.name); });
+
+// The car beside the best time: written with the time and only with it.
+struct CarCase {
+    const char* name;
+    int track;         // MenuScript::numTarrain
+    float storedBest;  // s; 0 = no best stored
+    int storedCar;     // 0 = no car key (a store from before it)
+    int car;           // Garage::numCarGame at the finish
+    float run;         // s
+    float bestAfter;
+    int carAfter;      // 0 = no car key afterwards
+    bool logged;       // a line about the car number
+};
+
+std::ostream& operator<<(std::ostream& os, const CarCase& c) { return os << c.name; }
+
+class ScenarioBestCar : public ::testing::TestWithParam<CarCase> {};
+
+TEST_P(ScenarioBestCar, IsStoredWithTheBestTimeOnly) {
+    const CarCase& c = GetParam();
+    RaceScene s;
+    racetest::LogCapture log;
+    const std::string timeKey = "bestMap" + std::to_string(c.track), carKey = "bestCar" + std::to_string(c.track);
+    if (c.storedBest != 0.0f) s.engine.prefs().setFloat(timeKey, c.storedBest);
+    if (c.storedCar != 0) s.engine.prefs().setInt(carKey, c.storedCar);
+    s.begin();
+    MenuScript::numTarrain = c.track;
+    Garage::numCarGame = c.car;
+    Scenario::res = c.run;
+
+    s.scenario.finishMove();
+
+    EXPECT_FLOAT_EQ(s.engine.prefs().getFloat(timeKey), c.bestAfter);
+    EXPECT_EQ(s.engine.prefs().getInt(carKey), c.carAfter);
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(s.engine.prefs().hasKey("bestCar" + std::to_string(k)), k == c.track && c.carAfter != 0) << "track " << k;
+    EXPECT_EQ(log.count("numCarGame"), c.logged ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ScenarioBestCar,
+    ::testing::Values(
+        CarCase{"FirstFinish", 0, 0.0f, 0, 3, 83.4f, 83.4f, 3, false},
+        CarCase{"RecordByAnotherCar", 0, 83.4f, 2, 5, 61.0f, 61.0f, 5, false},
+        CarCase{"EqualTimeKeepsTheOldCar", 0, 83.4f, 2, 4, 83.4f, 83.4f, 2, false},
+        CarCase{"SlowerKeepsTheOldCar", 0, 61.0f, 2, 6, 83.4f, 61.0f, 2, false},
+        CarCase{"OldStoreSlowerGainsNoCar", 3, 61.0f, 0, 1, 83.4f, 61.0f, 0, false},
+        CarCase{"OldStoreRecordGainsTheCar", 3, 61.0f, 0, 6, 59.5f, 59.5f, 6, false},
+        CarCase{"LastTrackFirstCar", 5, 0.0f, 0, 1, 40.0f, 40.0f, 1, false},
+        CarCase{"NoCarStoresTheTimeAlone", 1, 0.0f, 0, 0, 70.0f, 70.0f, 0, true},
+        CarCase{"CarSevenStoresTheTimeAlone", 2, 90.0f, 4, 7, 70.0f, 70.0f, 4, true},
+        CarCase{"NoCarSlowerSaysNothing", 2, 60.0f, 4, -1, 70.0f, 60.0f, 4, false}),
+    [](const ::testing::TestParamInfo<CarCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 

@@ -73,7 +73,11 @@ TEST(StoredRange, AStartWithADamagedSensitivitySteersWithTheDefault) {
         resetSharedState();
         fs::remove_all(dir);
         fs::create_directories(dir);
-        sr::openPreferenceFile((dir / "test.db").string())->setFloat("perc", stored);
+        {
+            auto store = sr::openPreferenceFile((dir / "test.db").string());
+            store->setInt("Lng", 0);  // a returning player's store: the menu reads "perc"
+            store->setFloat("perc", stored);
+        }
 
         testsupport::LogCapture log;
         app::Options options;

@@ -29,7 +29,9 @@ struct GarageGame {
     Garage* garage = nullptr;
 
     // `lng`: the language the screen is built in (the menu's choice, before it exists).
-    explicit GarageGame(int width = 1280, int height = 720, int lng = 0) {
+    // `inMenu`: the game opens on its main menu, over the garage; otherwise the
+    // menu's screen is put away at once, as after "Game", and the garage answers.
+    explicit GarageGame(int width = 1280, int height = 720, int lng = 0, bool inMenu = false) {
         resetSharedState();
         MenuScript::lng = lng;
         engine.display().width = width;
@@ -38,6 +40,7 @@ struct GarageGame {
         content::assembleGame(engine);
         garage = named("ScriptObject").get<Garage>();
         if (!garage) throw std::runtime_error("no Garage on ScriptObject");
+        if (!inMenu) named("MenuScreen").hide();
     }
     ~GarageGame() {
         engine.removeSystem(&ui);

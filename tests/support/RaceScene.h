@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/googleAd.h"
+#include "garage/Garage.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -61,6 +62,7 @@ struct RaceScene {
 
     RaceScene() {
         resetSharedState();
+        Garage::numCarGame = 1;  // as the garage's creation leaves it
         brakeSound.add<sr::AudioSource>();
         trackDropdown.options = {"0", "1", "2", "3", "4", "5"};
 

@@ -67,7 +67,7 @@ TEST_P(GarageUiLayout, ThumbSizedControlsApartWithTextsInTheirBoxes) {
         auto box = [&](const char* name) { return g.widget<sr::UiRect>(name).screenRect(); };
 
         // Pressed where drawn, and big enough for a thumb.
-        for (const char* name : {"LeaveGarageButton", "SelectMapButton", "CarButton1", "CarButton2", "CarButton3", "CarButton4"}) {
+        for (const char* name : {"LeaveGarageButton", "SelectMapButton", "ExitMenuButton", "CarButton1", "CarButton2", "CarButton3", "CarButton4"}) {
             const sr::Rect r = box(name);
             EXPECT_TRUE(inside(r, screen)) << at << " " << name;
             EXPECT_GE(std::min(r.width, r.height), kThumb * f - 0.01f) << at << " " << name;
@@ -80,6 +80,7 @@ TEST_P(GarageUiLayout, ThumbSizedControlsApartWithTextsInTheirBoxes) {
         // Pushed up, then pulled down: the panel leaves the leave and track buttons free.
         const std::vector<std::pair<const char*, sr::Rect>> rest{{"LeaveGarageButton", box("LeaveGarageButton")},
                                                                 {"SelectMapButton", box("SelectMapButton")},
+                                                                {"ExitMenuButton", box("ExitMenuButton")},
                                                                 {"CarSelectPanel", box("CarSelectPanel")},
                                                                 {"CarInfoPanel", handle}};
         for (size_t i = 0; i < rest.size(); ++i)
@@ -91,6 +92,7 @@ TEST_P(GarageUiLayout, ThumbSizedControlsApartWithTextsInTheirBoxes) {
         const sr::Rect down = clip(panel.screenRect(), screen);
         EXPECT_FALSE(overlap(down, box("LeaveGarageButton"))) << at;
         EXPECT_FALSE(overlap(down, box("SelectMapButton"))) << at;
+        EXPECT_FALSE(overlap(down, box("ExitMenuButton"))) << at;
         EXPECT_TRUE(inside(box("CarDescription"), screen)) << at << " the description shows whole";
         EXPECT_TRUE(inside(box("TuningArea"), screen)) << at << " so do the tuning controls";
         EXPECT_GE(box("TuningArea").width, content::kTuningAreaMinSize.x * f - 0.01f) << at;
@@ -105,7 +107,7 @@ TEST_P(GarageUiLayout, ThumbSizedControlsApartWithTextsInTheirBoxes) {
         Garage::numCarGame = 1;
         panel.anchoredPosition = pushedUp;
 
-        for (const char* label : {"LeaveGarageLabel", "SelectMapLabel", "CarNumber1"})
+        for (const char* label : {"LeaveGarageLabel", "SelectMapLabel", "ExitMenuLabel", "CarNumber1"})
             EXPECT_TRUE(fits(g.widget<sr::UiText>(label), box(label), f)) << at << " " << label;
 
         // The track panel: its card on the screen, its parts apart, every track's name and description in its box.

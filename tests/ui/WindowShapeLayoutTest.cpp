@@ -12,6 +12,7 @@
 
 #include "camera/CamMove.h"
 #include "content/ui/DriverControlsUi.h"
+#include "menu/MenuScript.h"
 #include "support/GarageGame.h"
 
 using garagetest::GarageGame;
@@ -43,6 +44,9 @@ const Shape kShapes[] = {
 };
 
 enum class Side { Left, Right };
+// Where on the screen's height a control must lie: the lower band, the top band,
+// or anywhere (the upright steering control spans the middle of the left edge).
+enum class Band { Bottom, Top, Any };
 
 }  // namespace
 
@@ -64,6 +68,22 @@ protected:
         game->frame();
     }
     sr::Rect box(const char* name) { return game->widget<sr::UiRect>(name).screenRect(); }
+    // What the rect covers as drawn, turned by its rotation about its pivot.
+    sr::Rect drawnBox(const char* name) {
+        const sr::UiRect& r = game->widget<sr::UiRect>(name);
+        const sr::Rect s = r.screenRect();
+        if (r.rotation == 0.0f) return s;
+        const sr::Vec2 p{s.x + s.width * r.pivot.x, s.y + s.height * r.pivot.y};
+        const float a = r.rotation * sr::kDeg2Rad, cs = std::cos(a), sn = std::sin(a);
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const sr::Vec2 c : {sr::Vec2{s.x, s.y}, sr::Vec2{s.x + s.width, s.y}, sr::Vec2{s.x, s.y + s.height},
+                                 sr::Vec2{s.x + s.width, s.y + s.height}}) {
+            const sr::Vec2 d = c - p;
+            const float x = p.x + d.x * cs - d.y * sn, y = p.y + d.x * sn + d.y * cs;
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
 };
 GarageGame* WindowShapeLayout::game = nullptr;
 
@@ -72,43 +92,54 @@ TEST_F(WindowShapeLayout, RaceControlsUnderTheThumbsOnEveryShape) {
     // The race's groups shown as a run shows them, the garage's hidden.
     for (const char* o : {"PedalPanel", "SpeedDial", "SteeringSlider", "CameraModeButton"}) g.named(o).show();
     for (const char* o : {"CarSelectPanel", "CarInfoPanel", "LeaveGarageButton", "SelectMapButton"}) g.named(o).hide();
-    for (const Shape& s : kShapes) {
-        resize(s);
-        const std::string at = std::string(s.what) + " " + std::to_string(s.w) + "x" + std::to_string(s.h);
-        const float W = static_cast<float>(s.w), H = static_cast<float>(s.h);
-        const sr::Rect screen{0, 0, W, H};
-        struct Reach { const char* name; Side side; bool bottom; };
-        const Reach controls[] = {
-            {"SteeringSlider", Side::Left, true},   {"GasPedal", Side::Right, true},
-            {"BrakePedal", Side::Right, true},      {"ReversePedal", Side::Right, true},
-            {"CameraModeButton", Side::Right, false}, {"SensitivityButton", Side::Right, false},
-        };
-        std::vector<std::pair<const char*, sr::Rect>> placed;
-        for (const Reach& c : controls) {
-            const sr::Rect r = box(c.name);
-            EXPECT_TRUE(inside(r, screen)) << at << " " << c.name << " off the screen";
-            const float fromEdgeCentre = c.side == Side::Left ? r.center().x : W - r.center().x;
-            const float fromEdgeFar = c.side == Side::Left ? r.x + r.width : W - r.x;
-            EXPECT_LE(fromEdgeCentre, kReachCentre * W) << at << " " << c.name;
-            if (c.bottom) {
-                EXPECT_LE(fromEdgeFar, kReachWhole * W) << at << " " << c.name;
-                EXPECT_LE(r.y + r.height, kBottomBand * H) << at << " " << c.name << " above the thumb's reach";
-            } else {
-                EXPECT_GE(r.y, (1.0f - kTopBand) * H) << at << " " << c.name << " below the top band";
+    // Both on-screen steering modes: along the bottom, and upright at the left edge.
+    MenuScript& menu = *g.named("Menu").get<MenuScript>();
+    for (const int mode : {1, 0}) {
+        MenuScript::setRul = mode;
+        menu.colorText();
+        for (const Shape& s : kShapes) {
+            resize(s);
+            const std::string at = std::string(s.what) + " " + std::to_string(s.w) + "x" + std::to_string(s.h) +
+                                   (mode == 1 ? " steering along the bottom" : " steering upright");
+            const float W = static_cast<float>(s.w), H = static_cast<float>(s.h);
+            const sr::Rect screen{0, 0, W, H};
+            struct Reach { const char* name; Side side; Band band; };
+            const Reach controls[] = {
+                {"SteeringSlider", Side::Left, mode == 1 ? Band::Bottom : Band::Any},
+                {"GasPedal", Side::Right, Band::Bottom},      {"BrakePedal", Side::Right, Band::Bottom},
+                {"ReversePedal", Side::Right, Band::Bottom},  {"CameraModeButton", Side::Right, Band::Top},
+                {"SensitivityButton", Side::Right, Band::Top},
+            };
+            std::vector<std::pair<const char*, sr::Rect>> placed;
+            for (const Reach& c : controls) {
+                const sr::Rect r = drawnBox(c.name);
+                EXPECT_TRUE(inside(r, screen)) << at << " " << c.name << " off the screen";
+                const float fromEdgeCentre = c.side == Side::Left ? r.center().x : W - r.center().x;
+                const float fromEdgeFar = c.side == Side::Left ? r.x + r.width : W - r.x;
+                EXPECT_LE(fromEdgeCentre, kReachCentre * W) << at << " " << c.name;
+                if (c.band != Band::Top) {
+                    EXPECT_LE(fromEdgeFar, kReachWhole * W) << at << " " << c.name;
+                }
+                if (c.band == Band::Bottom) {
+                    EXPECT_LE(r.y + r.height, kBottomBand * H) << at << " " << c.name << " above the thumb's reach";
+                }
+                if (c.band == Band::Top) {
+                    EXPECT_GE(r.y, (1.0f - kTopBand) * H) << at << " " << c.name << " below the top band";
+                }
+                EXPECT_EQ(g.ui.hitTest(r.center()), g.ui.control(c.name)) << at << " " << c.name;
+                placed.emplace_back(c.name, r);
             }
-            EXPECT_EQ(g.ui.hitTest(r.center()), g.ui.control(c.name)) << at << " " << c.name;
-            placed.emplace_back(c.name, r);
+            // What is drawn beside them: the throttle bar, the dial, the timer.
+            for (const char* o : {"ThrottleBarFrame", "SpeedDial", "TimerText"}) {
+                EXPECT_TRUE(inside(box(o), screen)) << at << " " << o;
+                placed.emplace_back(o, box(o));
+            }
+            for (size_t i = 0; i < placed.size(); ++i)
+                for (size_t j = i + 1; j < placed.size(); ++j)
+                    EXPECT_FALSE(overlap(placed[i].second, placed[j].second)) << at << " " << placed[i].first << " and " << placed[j].first;
+            for (const char* panel : {"SensitivityPanel", "FinishPanel", "ScreenMessage"})
+                EXPECT_TRUE(inside(box(panel), screen)) << at << " " << panel << " wider or taller than the screen";
         }
-        // What is drawn beside them: the throttle bar, the dial, the timer.
-        for (const char* o : {"ThrottleBarFrame", "SpeedDial", "TimerText"}) {
-            EXPECT_TRUE(inside(box(o), screen)) << at << " " << o;
-            placed.emplace_back(o, box(o));
-        }
-        for (size_t i = 0; i < placed.size(); ++i)
-            for (size_t j = i + 1; j < placed.size(); ++j)
-                EXPECT_FALSE(overlap(placed[i].second, placed[j].second)) << at << " " << placed[i].first << " and " << placed[j].first;
-        for (const char* panel : {"SensitivityPanel", "FinishPanel", "ScreenMessage"})
-            EXPECT_TRUE(inside(box(panel), screen)) << at << " " << panel << " wider or taller than the screen";
     }
     for (const char* o : {"PedalPanel", "SpeedDial", "SteeringSlider", "CameraModeButton"}) g.named(o).hide();
     for (const char* o : {"CarSelectPanel", "CarInfoPanel", "LeaveGarageButton", "SelectMapButton"}) g.named(o).show();
@@ -120,7 +151,7 @@ TEST_F(WindowShapeLayout, GarageScreenOnEveryShape) {
         resize(s);
         const std::string at = std::string(s.what) + " " + std::to_string(s.w) + "x" + std::to_string(s.h);
         const sr::Rect screen{0, 0, static_cast<float>(s.w), static_cast<float>(s.h)};
-        for (const char* c : {"LeaveGarageButton", "SelectMapButton"}) {
+        for (const char* c : {"LeaveGarageButton", "SelectMapButton", "ExitMenuButton"}) {
             EXPECT_TRUE(inside(box(c), screen)) << at << " " << c;
             EXPECT_EQ(g.ui.hitTest(box(c).center()), g.ui.control(c)) << at << " " << c;
         }
@@ -137,7 +168,9 @@ TEST_F(WindowShapeLayout, GarageScreenOnEveryShape) {
         }
         EXPECT_GE(whole, 4) << at;
         EXPECT_FALSE(overlap(box("LeaveGarageButton"), box("SelectMapButton"))) << at;
-        for (const char* c : {"LeaveGarageButton", "SelectMapButton"})
+        EXPECT_FALSE(overlap(box("ExitMenuButton"), box("SelectMapButton"))) << at;
+        EXPECT_FALSE(overlap(box("ExitMenuButton"), box("LeaveGarageButton"))) << at;
+        for (const char* c : {"LeaveGarageButton", "SelectMapButton", "ExitMenuButton"})
             EXPECT_FALSE(overlap(box(c), box("CarSelectPanel"))) << at << " " << c;
         for (const char* panel : {"CarSelectPanel", "CarDescription", "TuningArea"})
             EXPECT_LE(box(panel).width, screen.width + 0.01f) << at << " " << panel << " wider than the screen";

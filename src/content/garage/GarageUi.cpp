@@ -23,6 +23,7 @@ constexpr sr::Color kHandle{0.16f, 0.17f, 0.2f, 0.95f};
 constexpr sr::Color kGo{0.15f, 0.55f, 0.2f, 1};
 constexpr sr::Color kMapButton{0.55f, 0.45f, 0.12f, 0.95f};
 constexpr sr::Color kCaption{1.0f, 0.85f, 0.3f, 1};
+constexpr sr::Color kExitButton{0.2f, 0.22f, 0.27f, 0.95f};
 
 // Car strip: six buttons 240 x 100 with 16 between them; the strip is wider than
 // any phone screen, so it is dragged sideways (by its buttons too).
@@ -160,6 +161,10 @@ void buildTrackPanel(sr::SceneObject& canvas, sr::SceneObject& buttons, Garage& 
     const char* selectMap = ru ? "Выбор карты" : "Select map";
     auto open = button(buttons, "SelectMapButton", "SelectMapLabel", kTopRight, {280, 84}, {-16, -16}, selectMap, kMapButton);
     bindOperation(*open.button, garage, &Garage::pressRandomMap);
+    // Back to the main menu, under "Select map": clear of the info panel on the
+    // narrowest screen and of the leave button on the lowest (21:9). The menu binds it.
+    button(buttons, kExitMenuButtonName, "ExitMenuLabel", kTopRight, {280, 84}, {-16, -16 - 84 - 12},
+           ru ? "Выход в меню" : "Exit menu", kExitButton);
 
     // A modal card: the shade over the whole screen takes every touch outside it.
     sr::SceneObject& shade = image(canvas, "MapPanel", kStretch, {0, 0}, {}, {0, 0, 0, 0.55f}).object();
@@ -192,16 +197,19 @@ void buildTrackPanel(sr::SceneObject& canvas, sr::SceneObject& buttons, Garage& 
 
 }  // namespace
 
-void buildGarageUi(sr::SceneObject& canvas, Garage& garage, Scenario& race, sr::SceneObject& scriptObject) {
+sr::SceneObject& buildGarageUi(sr::SceneObject& canvas, Garage& garage, Scenario& race, sr::SceneObject& scriptObject) {
     defineCarPictures();
-    buildCarStrip(canvas, garage);
-    buildInfoPanel(canvas, garage, scriptObject);
-    sr::SceneObject& buttons = buildGarageButtons(canvas, garage);
-    buildTrackPanel(canvas, buttons, garage, race);  // last: the open panel lies above the rest
+    // One parent for all of it, so the main menu can keep it hidden while it is up.
+    sr::SceneObject& screen = rect(canvas, kGarageScreenName, kStretch, {0, 0});
+    buildCarStrip(screen, garage);
+    buildInfoPanel(screen, garage, scriptObject);
+    sr::SceneObject& buttons = buildGarageButtons(screen, garage);
+    buildTrackPanel(screen, buttons, garage, race);  // last: the open panel lies above the rest
     // Until the garage is entered, none of it shows (a run started from the command line never enters it).
     garage.panelSelect->hide();
     garage.panelInfo->hide();
     garage.buttonMove->hide();
+    return screen;
 }
 
 }  // namespace content::garage
