@@ -69,8 +69,9 @@ std::vector<int> gPinCores = {0, 1};
 // llvmpipe's threads) on gPinCores.
 RunCost runGame(const std::string& game, int track, int level, float seconds, bool pinned, const std::string& size) {
     RunCost cost;
-    char tmpl[] = "/tmp/bench_frames.XXXXXX";
-    if (!mkdtemp(tmpl)) return cost;
+    std::error_code ec;
+    std::string tmpl = (std::filesystem::temp_directory_path(ec) / "bench_frames.XXXXXX").string();
+    if (ec || !mkdtemp(tmpl.data())) return cost;
     const std::string dir = tmpl;
     {
         std::unique_ptr<sr::PreferenceStore> store = sr::openPreferenceFile(dir + "/" + sr::kPreferenceFileName);
@@ -109,7 +110,6 @@ RunCost runGame(const std::string& game, int track, int level, float seconds, bo
     rusage ru{};
     wait4(pid, &status, 0, &ru);
     const auto t1 = std::chrono::steady_clock::now();
-    std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     cost.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     cost.wallMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
