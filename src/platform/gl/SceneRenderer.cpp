@@ -156,16 +156,7 @@ void SceneRenderer::render() {
         m.particlePass(engine_, stats_);
         if (++m.frameNo % 120 == 0) m.meshes.prune();
     }
-    if (buffered) {
-        // Into the target: a multisampled buffer resolves (each pixel the mean
-        // of its samples), a scaled one is stretched over it bilinearly.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.sceneFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(m.targetFbo));
-        const bool same = sw == m.width && sh == m.height;
-        glBlitFramebuffer(0, 0, sw, sh, 0, 0, m.width, m.height, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m.targetFbo));
-        glViewport(0, 0, m.width, m.height);
-    }
+    if (buffered) m.presentScene(sw, sh);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);

@@ -90,7 +90,7 @@ struct SceneRenderer::Impl {
     bool warnedNoCamera = false;
     long frameNo = 0;
 
-    GlProgram shadowProg, skyProg, particleProg;
+    GlProgram shadowProg, skyProg, particleProg, upscaleProg;
     // Mesh and terrain programs by variant (see ShaderCommon.cpp): built on first use.
     std::unordered_map<std::string, std::unique_ptr<GlProgram>> variants;  // by name and defines
     MeshCache meshes;
@@ -103,7 +103,12 @@ struct SceneRenderer::Impl {
     // (multisampled) or draw fewer pixels than the target has (scaled), and what
     // it was made for: its size, the samples asked and the samples it has
     // (0 and no buffer when GL refused).
-    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    // A single-sampled scene draws its colour into sceneTex; a multisampled one
+    // into the sceneColor renderbuffer, resolved into resolveTex (resolveFbo)
+    // when it is scaled. The stretch over the target is a textured triangle:
+    // llvmpipe's scaling glBlitFramebuffer costs several times as much.
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0, sceneTex = 0;
+    GLuint resolveFbo = 0, resolveTex = 0;
     int sceneWidth = 0, sceneHeight = 0, sceneAsked = -1, sceneSamples = 0;
     bool sceneMade = false;
     GLuint particleVao = 0, particleVbo = 0;
@@ -141,6 +146,9 @@ struct SceneRenderer::Impl {
     // The scene buffer for this frame's size and quality, bound for drawing;
     // false (nothing bound) when the level draws straight into the target.
     bool bindSceneBuffer(int w, int h);
+    void dropSceneBuffer();
+    // The scene buffer (w x h) into the target (width x height), which is left bound.
+    void presentScene(int w, int h);
     void shadowPass(FrameStats& stats);
     void meshPass(FrameStats& stats, bool water);
     void terrainPass(Engine& engine, FrameStats& stats);

@@ -52,6 +52,7 @@ bool SceneRenderer::Impl::init() {
     bool built = shadowProg.build("shadow", shaders::shadowVertex(), shaders::shadowFragment()) &&
                  skyProg.build("sky", shaders::skyVertex(), shaders::skyFragment()) &&
                  particleProg.build("particle", shaders::particleVertex(), shaders::particleFragment()) &&
+                 upscaleProg.build("upscale", shaders::upscaleVertex(), shaders::upscaleFragment()) &&
                  meshProgram(SurfaceKind::Opaque, 0) && terrainProgram(false, 1, 0);
     if (!built) {
         logLine("SceneRenderer: shaders failed; only clearing the screen from now on");
@@ -126,11 +127,7 @@ void SceneRenderer::Impl::release() {
     for (GLuint t : textures)
         if (t) glDeleteTextures(1, &t);
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
-    if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
-    GLuint buffers[] = {sceneColor, sceneDepth};
-    for (GLuint b : buffers)
-        if (b) glDeleteRenderbuffers(1, &b);
-    sceneFbo = sceneColor = sceneDepth = 0;
+    dropSceneBuffer();
     sceneWidth = sceneHeight = sceneSamples = 0;
     sceneAsked = -1;
     sceneMade = false;
@@ -159,14 +156,7 @@ bool SceneRenderer::Impl::bindSceneBuffer(int w, int h) {
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
         return true;
     }
-    auto drop = [this] {
-        if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
-        GLuint buffers[] = {sceneColor, sceneDepth};
-        for (GLuint b : buffers)
-            if (b) glDeleteRenderbuffers(1, &b);
-        sceneFbo = sceneColor = sceneDepth = 0;
-    };
-    drop();
+    dropSceneBuffer();
     sceneMade = true;
     sceneWidth = w;
     sceneHeight = h;
@@ -183,26 +173,98 @@ bool SceneRenderer::Impl::bindSceneBuffer(int w, int h) {
             if (w == width && h == height) return false;
         }
     }
+    auto colourTexture = [](int tw, int th) {
+        GLuint t = 0;
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, tw, th, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return t;
+    };
     glGenFramebuffers(1, &sceneFbo);
-    glGenRenderbuffers(1, &sceneColor);
     glGenRenderbuffers(1, &sceneDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
     glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+    if (samples > 0) {
+        glGenRenderbuffers(1, &sceneColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGB8, w, h);
+    } else {
+        sceneTex = colourTexture(w, h);
+    }
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    bool complete = true;
+    if (samples > 0 && (w != width || h != height)) {
+        resolveTex = colourTexture(w, h);
+        glGenFramebuffers(1, &resolveFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTex, 0);
+        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+    if (samples > 0) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+    else glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTex, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!complete || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         logLine(std::string("SceneRenderer: the ") + (samples ? "multisampled" : "scaled") + " scene buffer (" +
                 std::to_string(w) + " x " + std::to_string(h) + ") is incomplete; drawing straight into the target");
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(targetFbo));
-        drop();
+        dropSceneBuffer();
         return false;
     }
     sceneSamples = samples;
     return true;
+}
+
+void SceneRenderer::Impl::dropSceneBuffer() {
+    GLuint fbos[] = {sceneFbo, resolveFbo};
+    for (GLuint f : fbos)
+        if (f) glDeleteFramebuffers(1, &f);
+    GLuint buffers[] = {sceneColor, sceneDepth};
+    for (GLuint b : buffers)
+        if (b) glDeleteRenderbuffers(1, &b);
+    GLuint textures[] = {sceneTex, resolveTex};
+    for (GLuint t : textures)
+        if (t) glDeleteTextures(1, &t);
+    sceneFbo = sceneColor = sceneDepth = sceneTex = resolveFbo = resolveTex = 0;
+}
+
+void SceneRenderer::Impl::presentScene(int w, int h) {
+    const GLuint target = static_cast<GLuint>(targetFbo);
+    GLuint source = sceneTex;
+    if (sceneSamples > 0) {
+        // A resolve (each pixel the mean of its samples) works only between buffers of one size.
+        const bool same = w == width && h == height;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, same ? target : resolveFbo);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        source = resolveTex;
+        if (same) source = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    if (!source) return;
+
+    // Stretched bilinearly over the whole target. The shader is a bare texture()
+    // into an RGB buffer on purpose: llvmpipe then runs its fast linear path,
+    // about a quarter of the cost of a general shader (or of a scaling blit).
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    upscaleProg.use();
+    upscaleProg.set("uScene", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDepthMask(GL_TRUE);
 }
 
 }  // namespace sr::gl

@@ -31,6 +31,26 @@ void main() {
 )GLSL";
 }
 
+std::string upscaleVertex() {
+    return std::string(kVersion) + R"GLSL(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)GLSL";
+}
+
+std::string upscaleFragment() {
+    return std::string(kVersion) + R"GLSL(
+uniform sampler2D uScene;
+in vec2 vUv;
+out vec4 fragColor;
+void main() { fragColor = texture(uScene, vUv); }
+)GLSL";
+}
+
 std::string particleVertex() {
     return std::string(kVersion) + kSky + R"GLSL(
 layout(location = 0) in vec4 aPosSize;  // world position, size (m)

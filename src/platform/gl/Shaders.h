@@ -16,6 +16,8 @@ std::string skyVertex();
 std::string skyFragment();
 std::string particleVertex();
 std::string particleFragment();
+std::string upscaleVertex();    // the scaled scene stretched over the target
+std::string upscaleFragment();
 
 constexpr int kMaxPointLights = 8;
 
