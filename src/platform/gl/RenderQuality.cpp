@@ -60,6 +60,7 @@ QualitySettings qualitySettings(int level) {
             q.drawDistance = 1000;
             q.terrainLodDistance = 120;
             q.msaaSamples = 4;
+            q.renderScale = 0.85f;
             break;
     }
     return q;

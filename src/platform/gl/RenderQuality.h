@@ -21,8 +21,8 @@ struct QualitySettings {
     // Share of the target's width and height the 3D scene is drawn at (0..1],
     // scaled up into the target with bilinear filtering; the UI drawn after it
     // stays at full resolution. Llvmpipe's cost is per pixel, so 0.5 costs about
-    // a quarter of 1.0. Multisampled levels draw at 1.0 (a multisampled buffer
-    // resolves only into one of its own size).
+    // a quarter of 1.0. A multisampled scene is resolved at its own size, then
+    // stretched like any other.
     float renderScale = 1.0f;
 };
 

@@ -139,7 +139,7 @@ void SceneRenderer::Impl::release() {
 }
 
 void SceneRenderer::Impl::sceneSize(int& w, int& h) const {
-    float scale = quality.msaaSamples > 0 ? 1.0f : std::clamp(quality.renderScale, 0.1f, 1.0f);
+    float scale = std::clamp(quality.renderScale, 0.1f, 1.0f);
     // Below some 360 rows a scaled scene turns to mush while a small target is
     // cheap to fill anyway: small windows keep more of their pixels, up to all.
     constexpr float kFewestRows = 360.0f;
