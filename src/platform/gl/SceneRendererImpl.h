@@ -104,8 +104,8 @@ struct SceneRenderer::Impl {
     // it was made for: its size, the samples asked and the samples it has
     // (0 and no buffer when GL refused).
     // A single-sampled scene draws its colour into sceneTex; a multisampled one
-    // into the sceneColor renderbuffer, resolved into resolveTex (resolveFbo)
-    // when it is scaled. The stretch over the target is a textured triangle:
+    // into the sceneColor renderbuffer, resolved into resolveTex (resolveFbo).
+    // The stretch over the target is a textured triangle:
     // llvmpipe's scaling glBlitFramebuffer costs several times as much.
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0, sceneTex = 0;
     GLuint resolveFbo = 0, resolveTex = 0;

@@ -198,7 +198,7 @@ bool SceneRenderer::Impl::bindSceneBuffer(int w, int h) {
     }
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     bool complete = true;
-    if (samples > 0 && (w != width || h != height)) {
+    if (samples > 0) {
         resolveTex = colourTexture(w, h);
         glGenFramebuffers(1, &resolveFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
@@ -237,17 +237,16 @@ void SceneRenderer::Impl::presentScene(int w, int h) {
     const GLuint target = static_cast<GLuint>(targetFbo);
     GLuint source = sceneTex;
     if (sceneSamples > 0) {
-        // A resolve (each pixel the mean of its samples) works only between buffers of one size.
-        const bool same = w == width && h == height;
+        // A resolve (each pixel the mean of its samples) works only between
+        // buffers of one size and format, so into a texture like the scene's,
+        // even when no stretch follows.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, same ? target : resolveFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         source = resolveTex;
-        if (same) source = 0;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
-    if (!source) return;
 
     // Stretched bilinearly over the whole target. The shader is a bare texture()
     // into an RGB buffer on purpose: llvmpipe then runs its fast linear path,
