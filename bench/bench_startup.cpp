@@ -120,7 +120,8 @@ int child(bool window, bool firstLaunch, const char* dataDir, long long spawnedA
 
     std::unique_ptr<sr::sdl::GlWindow> win;
     if (window) {
-        sr::sdl::GlWindow::Settings settings;  // as the game opens it
+        sr::sdl::GlWindow::Settings settings;  // as the game opens it: hidden until its first frame is drawn
+        settings.visible = false;
         const char* driver = std::getenv("SDL_VIDEODRIVER");
         settings.allowOffscreen = driver && std::strcmp(driver, "offscreen") == 0;
         std::string why;
@@ -178,8 +179,11 @@ int child(bool window, bool firstLaunch, const char* dataDir, long long spawnedA
         steps.emplace_back("first frame: physics, input, ticks", (beforeDraw.at - last) / 1e6);
         if (window) steps.emplace_back("first frame: render to GPU finish", (afterDraw.at - beforeDraw.at) / 1e6);
         last = afterDraw.at;
-        if (win) win->swap();
-        lap(window ? "first frame: sound, swap" : "first frame: sound");
+        if (win) {
+            win->show();
+            win->swap();
+        }
+        lap(window ? "first frame: sound, show, swap" : "first frame: sound");
         // Should the menu need more frames to take its first tap (a layout settled
         // by a tick, a panel shown a frame late), they count too.
         int frames = 1;

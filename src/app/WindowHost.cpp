@@ -81,6 +81,9 @@ public:
             userShot_ = false;
             output_.saveFrame(output_.timestampedPath(o_.dataDir), window_.width(), window_.height());
         }
+        // Opened hidden, the window appears with its first frame in it rather than
+        // empty (black) while the renderer makes its programs and textures.
+        window_.show();
         window_.swap();
         const sr::Display& d = engine().display();
         pacer_.wait(d.targetFrameRate, vsyncWorks_ && d.vSyncCount > 0);
@@ -186,6 +189,9 @@ int runWindow(const Options& options) {
     settings.fullscreen = options.fullscreen;
     settings.width = options.windowWidth;
     settings.height = options.windowHeight;
+    // Shown with the first frame drawn (Host::step). A full-screen window is shown
+    // at once: it takes the screen's size only once mapped.
+    settings.visible = options.fullscreen;
     // Asking for SDL's offscreen driver by name is asking for a window with no display.
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     settings.allowOffscreen = driver && std::strcmp(driver, "offscreen") == 0;
