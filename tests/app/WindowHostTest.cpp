@@ -268,7 +268,7 @@ std::string mapStateOfGameWindow(const std::string& display) {
     return at == std::string::npos ? "" : out.substr(at + key.size(), out.find('\n', at) - at - key.size());
 }
 
-TEST(WindowHost, TheWindowOpensHiddenAndAppearsWithItsFirstFrame) {
+TEST(WindowHost, AWindowHeldBackUntilItsFirstFrameStillComesUp) {
     // Hidden while the renderer sets up, the window must still come up once the
     // game draws: watched from outside while the game runs on its menu.
     if (std::system("command -v xwininfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xwininfo to ask X with";
