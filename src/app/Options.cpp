@@ -76,6 +76,8 @@ std::string usageText() {
            "                      (default 1280x720; 1080x2400 is a phone held upright)\n"
            "  --screenshot FILE   save the frame at the game time --at gives as a PNG\n"
            "  --at SECS           when the screenshot is taken (default 0: the first frame)\n"
+           "  --uncapped          draw frames as fast as the machine can, with no frame-rate\n"
+           "                      cap and no vertical sync (for measuring frame rates)\n"
            "  With --screenshot or --quit-after every frame is 1/60 s of game time,\n"
            "  as headless, so a run shows the same moment whatever the machine.\n";
 }
@@ -169,6 +171,8 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             if (!v) return r;
             if (!parseSeconds(*v, o.screenshotAt)) { r.error = secondsError("--at", *v); return r; }
             atGiven = true;
+        } else if (a == "--uncapped") {
+            o.uncapped = true;
         } else if (a == "--list-controls") {
             o.listControls = true;
         } else {

@@ -34,6 +34,7 @@ struct Options {
     int windowHeight = 720;
     std::string screenshot;         // the window host saves a PNG of one frame here
     float screenshotAt = 0.0f;      // s of game time of that frame (--at)
+    bool uncapped = false;          // the window host draws as fast as it can (no pacing, no vsync)
 };
 
 // A timed run from the command line, on the proving ground or a track.

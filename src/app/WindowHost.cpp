@@ -86,7 +86,7 @@ public:
         window_.show();
         window_.swap();
         const sr::Display& d = engine().display();
-        pacer_.wait(d.targetFrameRate, vsyncWorks_ && d.vSyncCount > 0);
+        if (!o_.uncapped) pacer_.wait(d.targetFrameRate, vsyncWorks_ && d.vSyncCount > 0);
 
         if (o_.quitAfter && now >= *o_.quitAfter - 0.5 * dt) return false;
         return !engine().app().quitRequested();
@@ -144,7 +144,7 @@ private:
     // What the game asked of the display, and the drawable size for the UI and renderers.
     void applyDisplay() {
         sr::Display& d = engine().display();
-        int vsync = std::max(0, d.vSyncCount);
+        int vsync = o_.uncapped ? 0 : std::max(0, d.vSyncCount);
         if (vsync != vsyncAsked_) {
             vsyncAsked_ = vsync;
             // Offscreen swaps accept an interval and never wait: pace those ourselves.

@@ -308,6 +308,14 @@ TEST(WindowOptions, WindowSize) {
     EXPECT_NE(app::parseOptions({"--window-size"}).error.find("--window-size"), std::string::npos);
 }
 
+TEST(WindowOptions, UncappedIsOffUnlessAskedAndDocumented) {
+    EXPECT_FALSE(app::parseOptions({}).options.uncapped);  // the game's own 60 fps cap
+    auto ok = app::parseOptions({"--uncapped", "--track", "2"});
+    ASSERT_TRUE(ok.error.empty()) << ok.error;
+    EXPECT_TRUE(ok.options.uncapped);
+    EXPECT_NE(app::usageText().find("--uncapped"), std::string::npos);
+}
+
 TEST(WindowOptions, ScreenshotTimingAndFullScreen) {
     auto ok = app::parseOptions({"--fullscreen", "--screenshot", "a.png", "--at", "2.5"});
     ASSERT_TRUE(ok.error.empty()) << ok.error;

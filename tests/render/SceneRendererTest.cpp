@@ -1,10 +1,12 @@
 // The scene renderer, drawn offscreen and judged the way a person would: is the
 // road visible on the grass, does the lamp glow, does the sun cast a shadow at
 // high quality and not at low, do dust particles show.
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "menu/QualityStep.h"
 #include "platform/Log.h"
@@ -163,6 +165,84 @@ TEST_F(SceneRendererTest, TheTopLevelSmoothsEdgesAndTheOthersDoNot) {
     }
     EXPECT_GE(blended[4], 20) << "the lamp's edges are stair-stepped at level 4";
     EXPECT_GT(blended[4], 3 * blended[2] + 5);
+}
+
+// A game-sized target (its own framebuffer; the test window is small): each
+// level draws the scene at its share of the target, stretched over all of it,
+// and leaves the whole target as the viewport for the UI drawn next.
+TEST_F(SceneRendererTest, EachLevelDrawsTheSceneAtItsShareOfTheTargetAndFillsIt) {
+    constexpr int w = 1280, h = 720;
+    GLuint fbo = 0, colour = 0, depth = 0;
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &colour);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+
+    TestScene scene;
+    // Where the road and the grass are, as shares of the frame (the aspect is the test window's).
+    int rx, ry, gx, gy;
+    scene.project({32, kGround, 40}, rx, ry);
+    scene.project({12, kGround, 40}, gx, gy);
+    auto at = [&](const std::vector<uint8_t>& px, int x, int y) {  // mean of a 9x9 block, x and y in target pixels
+        Vec3 s;
+        for (int j = y - 4; j <= y + 4; ++j)
+            for (int i = x - 4; i <= x + 4; ++i) {
+                const uint8_t* p = &px[(static_cast<size_t>(j) * w + i) * 4];
+                s += Vec3{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+            }
+        return s / 81.0f;
+    };
+    struct Case { int level; int rows; };
+    std::vector<Vec3> roads;
+    for (Case c : {Case{0, 360}, Case{2, 540}, Case{4, 720}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        sr::gl::SceneRenderer renderer(scene.engine);
+        renderer.setViewport(w, h);
+        scene.engine.addSystem(&renderer);
+        scene.engine.setQualityLevel(c.level);
+        scene.engine.frame(1.0f / 60.0f);
+        const sr::gl::FrameStats& st = renderer.lastFrame();
+        EXPECT_EQ(st.sceneHeight, c.rows);
+        EXPECT_EQ(st.sceneWidth, c.rows * w / h);
+        GLint fb = 0, vp[4] = {};
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fb);
+        glGetIntegerv(GL_VIEWPORT, vp);
+        EXPECT_EQ(static_cast<GLuint>(fb), fbo) << "the target is bound again for the UI";
+        EXPECT_EQ(vp[2], w);
+        EXPECT_EQ(vp[3], h);
+
+        std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        // The far corners hold sky (top) and grass (bottom), not the cleared black.
+        Vec3 topRight = at(px, w - 6, h - 6), bottomRight = at(px, w - 6, 6);
+        EXPECT_GT(topRight.z, 0.5f) << "no sky in the top right corner";
+        EXPECT_GT(bottomRight.y, bottomRight.z) << "no grass in the bottom right corner";
+        Vec3 road = at(px, rx * w / kWidth, ry * h / kHeight), grass = at(px, gx * w / kWidth, gy * h / kHeight);
+        EXPECT_GT(grass.y, road.y + 0.05f) << "road and grass are not where the camera puts them";
+        roads.push_back(road);
+    }
+    EXPECT_LT(dist(roads[0], roads[2]), 0.12f) << "the scaled road looks unlike the full-size one";
+
+    // A target of fewer than 360 rows keeps them all.
+    sr::gl::FrameStats small;
+    draw(scene, 0, &small);
+    EXPECT_EQ(small.sceneHeight, kHeight);
+    EXPECT_EQ(small.sceneWidth, kWidth);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    GLuint buffers[] = {colour, depth};
+    glDeleteRenderbuffers(2, buffers);
 }
 
 TEST_F(SceneRendererTest, FaintTrailDustIsVisible) {

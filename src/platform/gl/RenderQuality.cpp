@@ -26,6 +26,7 @@ QualitySettings qualitySettings(int level) {
             q.drawDistance = 300;
             q.terrainFinestStep = 2;
             q.terrainLodDistance = 40;
+            q.renderScale = 0.5f;
             break;
         case 1:
             q.softShadows = false;
@@ -34,6 +35,7 @@ QualitySettings qualitySettings(int level) {
             q.drawDistance = 400;
             q.terrainFinestStep = 2;
             q.terrainLodDistance = 40;
+            q.renderScale = 0.67f;
             break;
         case 2:
             q.softSamples = 1;
@@ -41,6 +43,7 @@ QualitySettings qualitySettings(int level) {
             q.shadowDistance = 60;
             q.drawDistance = 600;
             q.terrainLodDistance = 60;
+            q.renderScale = 0.75f;
             break;
         case 3:
             q.softSamples = 4;
@@ -48,6 +51,7 @@ QualitySettings qualitySettings(int level) {
             q.shadowDistance = 80;
             q.drawDistance = 800;
             q.terrainLodDistance = 90;
+            q.renderScale = 0.85f;
             break;
         default:
             q.softSamples = 4;

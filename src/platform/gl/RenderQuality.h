@@ -18,6 +18,12 @@ struct QualitySettings {
     // Samples per pixel of the scene's colour and depth (0: drawn straight into
     // the target; else into a multisampled buffer resolved into it).
     int msaaSamples = 0;
+    // Share of the target's width and height the 3D scene is drawn at (0..1],
+    // scaled up into the target with bilinear filtering; the UI drawn after it
+    // stays at full resolution. Llvmpipe's cost is per pixel, so 0.5 costs about
+    // a quarter of 1.0. Multisampled levels draw at 1.0 (a multisampled buffer
+    // resolves only into one of its own size).
+    float renderScale = 1.0f;
 };
 
 QualitySettings qualitySettings(int level);

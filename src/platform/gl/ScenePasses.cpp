@@ -86,7 +86,7 @@ void SceneRenderer::Impl::terrainPass(Engine& engine, FrameStats& stats) {
     glActiveTexture(GL_TEXTURE0 + kUnitGround);
     glBindTexture(GL_TEXTURE_2D_ARRAY, groundArray);
     const int finest = quality.terrainFinestStep >= 2 ? 1 : 0;
-    struct Visible { const TerrainChunk* chunk; int level; LightPick lights; };
+    struct Visible { const TerrainChunk* chunk; int level; LightPick lights; float distance; };
     for (const Terrain* t : live) {
         TerrainMesh* mesh = terrainMesh(*t);
         const TerrainData& data = *t->terrainData;
@@ -99,11 +99,15 @@ void SceneRenderer::Impl::terrainPass(Engine& engine, FrameStats& stats) {
             float d = distance(nearest, view.pos);
             if (d > view.farClip || !frustum.boxVisible(lo, hi)) continue;
             int level = finest + static_cast<int>(std::floor(std::log2(1.0f + d / quality.terrainLodDistance)));
-            visible.push_back({&c, std::clamp(level, 0, c.lodCount - 1), pickLights(lo, hi)});
+            visible.push_back({&c, std::clamp(level, 0, c.lodCount - 1), pickLights(lo, hi), d});
         }
-        // Chunks with the same layers and light count share a program and its uniforms.
+        // Nearest first: a chunk behind a nearer hill then fails the depth test
+        // before its pixels are shaded, which on a software rasteriser is most of
+        // a frame's cost. Neighbours mostly share layers and light count, so the
+        // program and its uniforms change only where those do.
         auto key = [](const Visible& v) { return v.chunk->layers * 16 + v.lights.padded(); };
-        std::sort(visible.begin(), visible.end(), [&](const Visible& a, const Visible& b) { return key(a) < key(b); });
+        std::sort(visible.begin(), visible.end(),
+                  [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
         mesh->bind();
         GlProgram* prog = nullptr;
         int bound = -1;

@@ -131,8 +131,13 @@ void SceneRenderer::render() {
         m.shadowPass(stats_);  // before the clear: it draws into its own target
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m.targetFbo));
-    const bool multisampled = m.ok && m.bindMultisampled();
-    glViewport(0, 0, m.width, m.height);
+    int sw = m.width, sh = m.height;
+    if (m.ok) m.sceneSize(sw, sh);
+    const bool buffered = m.ok && m.bindSceneBuffer(sw, sh);
+    if (!buffered) sw = m.width, sh = m.height;
+    stats_.sceneWidth = sw;
+    stats_.sceneHeight = sh;
+    glViewport(0, 0, sw, sh);
     Color bg = m.ok ? m.view.background : Color{0.55f, 0.7f, 0.9f, 1};
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClearDepth(1.0);
@@ -151,12 +156,15 @@ void SceneRenderer::render() {
         m.particlePass(engine_, stats_);
         if (++m.frameNo % 120 == 0) m.meshes.prune();
     }
-    if (multisampled) {
-        // Resolve into the target: each pixel the mean of its samples.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.msaaFbo);
+    if (buffered) {
+        // Into the target: a multisampled buffer resolves (each pixel the mean
+        // of its samples), a scaled one is stretched over it bilinearly.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.sceneFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(m.targetFbo));
-        glBlitFramebuffer(0, 0, m.width, m.height, 0, 0, m.width, m.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        const bool same = sw == m.width && sh == m.height;
+        glBlitFramebuffer(0, 0, sw, sh, 0, 0, m.width, m.height, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m.targetFbo));
+        glViewport(0, 0, m.width, m.height);
     }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

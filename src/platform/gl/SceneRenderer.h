@@ -32,14 +32,14 @@
 // Quality (Engine::qualityLevel; 0, 2 and 4 are the menu's steps, 1 and 3 sit
 // between; others are clamped with one log line):
 //
-// | level | sun shadows                     | map cap | shadowed | draw     | terrain: height samples per vertex  |
-// |       | (as its Light.shadows says)     | texels  | area     | distance | (1 = full), by distance from camera |
-// |-------|---------------------------------|---------|----------|----------|-------------------------------------|
-// | 0     | none, whatever the Light says   | -       | -        | 300 m    | 2 to 40 m, 4 to 120 m, 8 to 280 m   |
-// | 1     | Hard (Soft drawn hard)          | 512     | 40 m     | 400 m    | as 0                                |
-// | 2     | Hard; Soft = 2x2 PCF            | 1024    | 60 m     | 600 m    | 1 to 60 m, 2 to 180 m, 4 to 420 m   |
-// | 3     | Hard; Soft = 4 x 2x2 PCF        | 2048    | 80 m     | 800 m    | 1 to 90 m, 2 to 270 m, 4 to 630 m   |
-// | 4     | Hard; Soft = 4 x 2x2 PCF        | 2048    | 90 m     | 1000 m*  | 1 to 120 m, 2 to 360 m, 4 to 840 m  |
+// | level | sun shadows                     | map cap | shadowed | draw     | terrain: height samples per vertex  | scene |
+// |       | (as its Light.shadows says)     | texels  | area     | distance | (1 = full), by distance from camera | scale |
+// |-------|---------------------------------|---------|----------|----------|-------------------------------------|-------|
+// | 0     | none, whatever the Light says   | -       | -        | 300 m    | 2 to 40 m, 4 to 120 m, 8 to 280 m   | 0.5   |
+// | 1     | Hard (Soft drawn hard)          | 512     | 40 m     | 400 m    | as 0                                | 0.67  |
+// | 2     | Hard; Soft = 2x2 PCF            | 1024    | 60 m     | 600 m    | 1 to 60 m, 2 to 180 m, 4 to 420 m   | 0.75  |
+// | 3     | Hard; Soft = 4 x 2x2 PCF        | 2048    | 80 m     | 800 m    | 1 to 90 m, 2 to 270 m, 4 to 630 m   | 0.85  |
+// | 4     | Hard; Soft = 4 x 2x2 PCF        | 2048    | 90 m     | 1000 m*  | 1 to 120 m, 2 to 360 m, 4 to 840 m  | 1, 4x |
 //
 // Hard is one depth comparison per pixel; a 2x2 PCF is one bilinear comparison
 // (4 depths), so Soft at 3-4 looks at 16 depths over a 3x3-texel footprint.
@@ -48,10 +48,15 @@
 // the camera and fades out at its edge. Draw distance: meshes, terrain chunks
 // and particles beyond it are not drawn, and the fog closes there
 // (* never beyond the camera's farClip). Terrain detail halves again past each
-// band (chunks of 32 x 32 cells, coarsest 32 samples per vertex). Level 4 also
-// smooths edges: the scene is drawn into a 4x multisampled buffer (fewer if GL
-// offers fewer; none, with one log line, if it offers none) and resolved into
-// the target framebuffer; the other levels draw straight into the target.
+// band (chunks of 32 x 32 cells, coarsest 32 samples per vertex). Scene scale:
+// the share of the target's width and height the 3D scene is drawn at, in a
+// buffer of its own stretched bilinearly over the target (the cost is per
+// pixel on a software rasteriser; the UI, drawn after, keeps every pixel),
+// though never below 360 rows (a smaller target keeps more, up to all, of its own).
+// Level 4 draws at full size and smooths edges: into a 4x multisampled buffer
+// (fewer if GL offers fewer; none, with one log line, if it offers none)
+// resolved into the target framebuffer. Should GL refuse a scene buffer, the
+// scene is drawn straight into the target at full size (one log line).
 #include <memory>
 
 #include "platform/Engine.h"
@@ -73,6 +78,7 @@ struct FrameStats {
     int shadowMapSize = 0;        // texels per side; 0 when no shadows were drawn
     int shadowTaps = 0;           // depth comparisons per shadowed pixel: 0, 1 (hard), 4 or 16 (soft)
     float drawDistance = 0;       // m
+    int sceneWidth = 0, sceneHeight = 0;  // pixels the 3D scene was drawn at (before any stretch)
     bool defaultView = false;     // no live Camera: drawn from the default view
 };
 

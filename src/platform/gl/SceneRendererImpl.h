@@ -99,9 +99,13 @@ struct SceneRenderer::Impl {
     GLuint emptyVao = 0;
     GLuint shadowFbo = 0, shadowTex = 0, dummyShadowTex = 0;
     int shadowTexSize = 0;
-    // The multisampled buffer the scene is drawn into at levels that smooth edges.
-    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
-    int msaaWidth = 0, msaaHeight = 0, msaaSamples = 0;
+    // The buffer the scene is drawn into at levels that smooth edges
+    // (multisampled) or draw fewer pixels than the target has (scaled), and what
+    // it was made for: its size, the samples asked and the samples it has
+    // (0 and no buffer when GL refused).
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    int sceneWidth = 0, sceneHeight = 0, sceneAsked = -1, sceneSamples = 0;
+    bool sceneMade = false;
     GLuint particleVao = 0, particleVbo = 0;
     std::vector<float> particleData;
 
@@ -132,9 +136,11 @@ struct SceneRenderer::Impl {
     LightPick pickLights(Vec3 lo, Vec3 hi) const;
     static void uploadLights(GlProgram& p, const LightPick& pick);
 
-    // The multisampled buffer for this frame's size and quality, bound for
-    // drawing; false (nothing bound) when the level draws straight into the target.
-    bool bindMultisampled();
+    // The scene's size in pixels at this frame's quality (the target's, or scaled down).
+    void sceneSize(int& w, int& h) const;
+    // The scene buffer for this frame's size and quality, bound for drawing;
+    // false (nothing bound) when the level draws straight into the target.
+    bool bindSceneBuffer(int w, int h);
     void shadowPass(FrameStats& stats);
     void meshPass(FrameStats& stats, bool water);
     void terrainPass(Engine& engine, FrameStats& stats);

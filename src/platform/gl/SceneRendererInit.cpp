@@ -1,6 +1,7 @@
 // The scene renderer's GL resources: programs, the ground-texture array, the
 // shadow map's target and the particle buffer.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -125,12 +126,14 @@ void SceneRenderer::Impl::release() {
     for (GLuint t : textures)
         if (t) glDeleteTextures(1, &t);
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
-    if (msaaFbo) glDeleteFramebuffers(1, &msaaFbo);
-    GLuint buffers[] = {msaaColor, msaaDepth};
+    if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
+    GLuint buffers[] = {sceneColor, sceneDepth};
     for (GLuint b : buffers)
         if (b) glDeleteRenderbuffers(1, &b);
-    msaaFbo = msaaColor = msaaDepth = 0;
-    msaaWidth = msaaHeight = msaaSamples = 0;
+    sceneFbo = sceneColor = sceneDepth = 0;
+    sceneWidth = sceneHeight = sceneSamples = 0;
+    sceneAsked = -1;
+    sceneMade = false;
     GLuint vaos[] = {emptyVao, particleVao};
     for (GLuint v : vaos)
         if (v) glDeleteVertexArrays(1, &v);
@@ -138,40 +141,67 @@ void SceneRenderer::Impl::release() {
     groundArray = shadowTex = dummyShadowTex = shadowFbo = emptyVao = particleVao = particleVbo = 0;
 }
 
-bool SceneRenderer::Impl::bindMultisampled() {
-    if (quality.msaaSamples <= 0 || width <= 0 || height <= 0) return false;
-    if (msaaFbo && msaaWidth == width && msaaHeight == height && msaaSamples > 0) {
-        glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+void SceneRenderer::Impl::sceneSize(int& w, int& h) const {
+    float scale = quality.msaaSamples > 0 ? 1.0f : std::clamp(quality.renderScale, 0.1f, 1.0f);
+    // Below some 360 rows a scaled scene turns to mush while a small target is
+    // cheap to fill anyway: small windows keep more of their pixels, up to all.
+    constexpr float kFewestRows = 360.0f;
+    if (height * scale < kFewestRows) scale = std::min(1.0f, kFewestRows / static_cast<float>(height));
+    w = std::max(1, static_cast<int>(std::lround(width * scale)));
+    h = std::max(1, static_cast<int>(std::lround(height * scale)));
+}
+
+bool SceneRenderer::Impl::bindSceneBuffer(int w, int h) {
+    const int asked = std::max(0, quality.msaaSamples);
+    if (asked == 0 && w == width && h == height) return false;
+    if (sceneMade && sceneWidth == w && sceneHeight == h && sceneAsked == asked) {
+        if (!sceneFbo) return false;  // made before and refused
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
         return true;
     }
-    if (msaaFbo && msaaWidth == width && msaaHeight == height) return false;  // made before and refused
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    int samples = std::min(quality.msaaSamples, static_cast<int>(maxSamples));
-    if (!msaaFbo) glGenFramebuffers(1, &msaaFbo);
-    if (!msaaColor) glGenRenderbuffers(1, &msaaColor);
-    if (!msaaDepth) glGenRenderbuffers(1, &msaaDepth);
-    msaaWidth = width;
-    msaaHeight = height;
-    msaaSamples = 0;
-    if (samples < 2) {
-        logLine("SceneRenderer: this GL offers no multisampling; edges stay unsmoothed");
-        return false;
+    auto drop = [this] {
+        if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
+        GLuint buffers[] = {sceneColor, sceneDepth};
+        for (GLuint b : buffers)
+            if (b) glDeleteRenderbuffers(1, &b);
+        sceneFbo = sceneColor = sceneDepth = 0;
+    };
+    drop();
+    sceneMade = true;
+    sceneWidth = w;
+    sceneHeight = h;
+    sceneAsked = asked;
+    sceneSamples = 0;
+    int samples = 0;
+    if (asked > 0) {
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        samples = std::min(asked, static_cast<int>(maxSamples));
+        if (samples < 2) {
+            logLine("SceneRenderer: this GL offers no multisampling; edges stay unsmoothed");
+            samples = 0;
+            if (w == width && h == height) return false;
+        }
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &sceneFbo);
+    glGenRenderbuffers(1, &sceneColor);
+    glGenRenderbuffers(1, &sceneDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        logLine("SceneRenderer: the multisampled buffer is incomplete; edges stay unsmoothed");
+        logLine(std::string("SceneRenderer: the ") + (samples ? "multisampled" : "scaled") + " scene buffer (" +
+                std::to_string(w) + " x " + std::to_string(h) + ") is incomplete; drawing straight into the target");
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(targetFbo));
+        drop();
         return false;
     }
-    msaaSamples = samples;
+    sceneSamples = samples;
     return true;
 }
 

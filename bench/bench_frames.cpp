@@ -1,0 +1,194 @@
+// Frame time, CPU per frame and peak memory of the real game in its window:
+// each track at quality levels 0, 2 and 4, at 1280x720, on every core and
+// pinned to two (cores 0 and 1, LP_NUM_THREADS=2, as a phone-class budget).
+//
+// Each row runs the game twice from a fresh data folder holding only the
+// quality step ("qual"), on the track with car 1 and the autopilot, uncapped:
+// once for WARM seconds of game time and once for WARM + SPAN. Runs with
+// --quit-after step a fixed 1/60 s a frame, so both runs draw the same first
+// frames and the difference is SPAN x 60 frames of driving, free of start-up
+// and shader compiles. Wall time (ms a frame, and fps) and the process's CPU
+// time (every thread: llvmpipe's, Bullet's, the store's) come from that
+// difference; peak RSS is the longer run's high-water mark.
+//
+// Run it where the window can open, e.g. under
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/bench_frames
+//
+//   bench_frames [--game PATH] [--tracks 0,1,..] [--levels 0,2,4] [--cores all|2|both]
+//                [--warm SECS] [--span SECS] [--repeat N] [--size WxH] [--pin 0,1]
+// --game defaults to the scraprally next to this binary. --repeat runs each
+// row N times and keeps the median frame time (and the CPU and RSS of that run).
+// --pin picks the cores of the pinned rows (default 0,1; LP_NUM_THREADS follows).
+#include <sched.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/PreferenceStore.h"
+#include "race/TrackCatalogue.h"
+#include "state/PrefKeys.h"
+
+namespace {
+
+struct RunCost {
+    bool ok = false;
+    double wallMs = 0, cpuMs = 0;
+    double peakMb = 0;
+};
+
+// The menu's quality step for a renderer level: 1 Low (0), 2 Medium (2), 3 High (4).
+int stepForLevel(int level) { return level <= 0 ? 1 : (level >= 4 ? 3 : 2); }
+
+std::vector<int> parseList(const std::string& s) {
+    std::vector<int> out;
+    std::stringstream in(s);
+    std::string item;
+    while (std::getline(in, item, ','))
+        if (!item.empty()) out.push_back(std::atoi(item.c_str()));
+    return out;
+}
+
+// The cores a pinned run keeps to (--pin), and as many llvmpipe threads.
+std::vector<int> gPinCores = {0, 1};
+
+// One run of the game to `seconds` of game time; `pinned` keeps it (and
+// llvmpipe's threads) on gPinCores.
+RunCost runGame(const std::string& game, int track, int level, float seconds, bool pinned, const std::string& size) {
+    RunCost cost;
+    std::error_code ec;
+    std::string tmpl = (std::filesystem::temp_directory_path(ec) / "bench_frames.XXXXXX").string();
+    if (ec || !mkdtemp(tmpl.data())) return cost;
+    const std::string dir = tmpl;
+    {
+        std::unique_ptr<sr::PreferenceStore> store = sr::openPreferenceFile(dir + "/" + sr::kPreferenceFileName);
+        store->setInt(prefkey::kQuality, stepForLevel(level));
+        store->flush();
+    }
+    char at[32];
+    std::snprintf(at, sizeof at, "%.3f", seconds);
+    const std::vector<std::string> args = {game, "--track", std::to_string(track), "--car", "1", "--autopilot",
+                                           "--uncapped", "--window-size", size, "--data-dir", dir, "--seed", "5",
+                                           "--quit-after", at};
+    const auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (pinned) {
+            cpu_set_t set;
+            CPU_ZERO(&set);
+            for (int c : gPinCores) CPU_SET(c, &set);
+            sched_setaffinity(0, sizeof set, &set);
+            setenv("LP_NUM_THREADS", std::to_string(gPinCores.size()).c_str(), 1);
+        }
+        setenv("ALSOFT_DRIVERS", "null", 0);  // no sound card here: a silent device that still plays
+        int devnull = open("/dev/null", O_WRONLY);
+        if (devnull >= 0) {
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+        }
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(game.c_str(), argv.data());
+        _exit(127);
+    }
+    if (pid < 0) return cost;
+    int status = 0;
+    rusage ru{};
+    wait4(pid, &status, 0, &ru);
+    const auto t1 = std::chrono::steady_clock::now();
+    std::filesystem::remove_all(dir, ec);
+    cost.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    cost.wallMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    cost.cpuMs = (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
+    cost.peakMb = ru.ru_maxrss / 1024.0;  // kB on Linux
+    return cost;
+}
+
+std::string besideSelf(const char* name) {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(name) : (self.parent_path() / name).string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string game = besideSelf("scraprally");
+    std::vector<int> tracks, levels = {0, 2, 4};
+    for (int k = 0; k < kTrackCount; ++k) tracks.push_back(k);
+    std::string cores = "both", size = "1280x720";
+    float warm = 2.0f, span = 4.0f;
+    int repeat = 1;
+    for (int i = 1; i < argc; ++i) {
+        auto is = [&](const char* name) { return !std::strcmp(argv[i], name) && i + 1 < argc; };
+        if (is("--game")) game = argv[++i];
+        else if (is("--tracks")) tracks = parseList(argv[++i]);
+        else if (is("--levels")) levels = parseList(argv[++i]);
+        else if (is("--cores")) cores = argv[++i];
+        else if (is("--warm")) warm = std::max(0.5f, static_cast<float>(std::atof(argv[++i])));
+        else if (is("--span")) span = std::max(0.5f, static_cast<float>(std::atof(argv[++i])));
+        else if (is("--repeat")) repeat = std::max(1, std::atoi(argv[++i]));
+        else if (is("--size")) size = argv[++i];
+        else if (is("--pin")) gPinCores = parseList(argv[++i]);
+        else {
+            std::printf("usage: bench_frames [--game PATH] [--tracks 0,1,..] [--levels 0,2,4] [--cores all|2|both]\n"
+                        "                    [--warm SECS] [--span SECS] [--repeat N] [--size WxH] [--pin 0,1]\n");
+            return 2;
+        }
+    }
+    if (gPinCores.empty()) gPinCores = {0, 1};
+    if (access(game.c_str(), X_OK) != 0) {
+        std::printf("bench_frames: no game at %s (--game PATH)\n", game.c_str());
+        return 1;
+    }
+    std::vector<bool> pinnings;
+    if (cores != "2") pinnings.push_back(false);
+    if (cores != "all") pinnings.push_back(true);
+    const double frames = span * 60.0;
+    std::printf("%s, %s, frames %.0f..%.0f of each run, median of %d\n", game.c_str(), size.c_str(), warm * 60.0,
+                (warm + span) * 60.0, repeat);
+    std::printf("%-6s %-5s %-20s %-7s %9s %7s %9s %9s\n", "cores", "track", "name", "quality", "frame ms", "fps",
+                "cpu ms", "peak MB");
+    for (bool pinned : pinnings) {
+        for (int k : tracks) {
+            if (k < 0 || k >= kTrackCount) continue;
+            const std::string name(kTracks[k].name.en);
+            for (int q : levels) {
+                struct Row { double frameMs, cpuMs, peakMb; };
+                std::vector<Row> rows;
+                bool failed = false;
+                for (int r = 0; r < repeat && !failed; ++r) {
+                    RunCost a = runGame(game, k, q, warm, pinned, size);
+                    RunCost b = runGame(game, k, q, warm + span, pinned, size);
+                    if (!a.ok || !b.ok) { failed = true; break; }
+                    rows.push_back({(b.wallMs - a.wallMs) / frames, (b.cpuMs - a.cpuMs) / frames, b.peakMb});
+                }
+                const char* coreName = pinned ? "2" : "all";
+                if (failed) {
+                    std::printf("%-6s %-5d %-20s %-7d the game did not finish its run\n", coreName, k, name.c_str(), q);
+                    continue;
+                }
+                std::sort(rows.begin(), rows.end(), [](const Row& x, const Row& y) { return x.frameMs < y.frameMs; });
+                const Row& m = rows[rows.size() / 2];
+                std::printf("%-6s %-5d %-20s %-7d %9.2f %7.1f %9.2f %9.1f\n", coreName, k, name.c_str(), q, m.frameMs,
+                            m.frameMs > 0 ? 1000.0 / m.frameMs : 0.0, m.cpuMs, m.peakMb);
+                std::fflush(stdout);
+            }
+        }
+    }
+    return 0;
+}
