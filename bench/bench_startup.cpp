@@ -50,6 +50,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
+#include "platform/gl/GroundTextures.h"
 #include "platform/sdl/EventPump.h"
 #include "platform/sdl/GlWindow.h"
 #include "state/PrefKeys.h"
@@ -120,6 +121,7 @@ int child(bool window, bool firstLaunch, const char* dataDir, long long spawnedA
 
     std::unique_ptr<sr::sdl::GlWindow> win;
     if (window) {
+        sr::gl::startMakingGroundImages();     // as the window host does, before opening
         sr::sdl::GlWindow::Settings settings;  // as the game opens it: hidden until its first frame is drawn
         settings.visible = false;
         const char* driver = std::getenv("SDL_VIDEODRIVER");

@@ -18,6 +18,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/sdl/EventPump.h"
 #include "platform/sdl/FramePacer.h"
+#include "platform/gl/GroundTextures.h"
 #include "platform/sdl/GlWindow.h"
 
 namespace app {
@@ -185,6 +186,9 @@ private:
 }  // namespace
 
 int runWindow(const Options& options) {
+    // The renderer's ground textures are plain CPU work: made while the window and
+    // its GL context open, they are ready for the first frame.
+    sr::gl::startMakingGroundImages();
     sr::sdl::GlWindow::Settings settings;
     settings.fullscreen = options.fullscreen;
     settings.width = options.windowWidth;
