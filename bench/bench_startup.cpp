@@ -9,12 +9,12 @@
 // With neither, both (the window needs a display: run under
 // `xvfb-run -a -s "-screen 0 1280x720x24"`). Prints the median of N runs.
 //
-// The child follows the window host's order (the window and its GL context, then
-// the session: engine, store, scene; then the renderers and the mixer; then the
-// first frame), with one change that moves no time: the cars' sounds, made once
-// and shared, are made just before the scene that would make them, so their cost
-// shows on its own line. The interface clips the scene makes itself stay in the
-// assembly; their share is measured afterwards and printed below the table.
+// The child follows the game's order: the sound workers start first, as in
+// main(); then the window host's (the window and its GL context, then the
+// session: engine, store, scene; then the renderers and the mixer; then the
+// first frame). Time the main thread spends waiting for a clip a worker is
+// still making shows in the step that asked for it; when the workers have made
+// every clip is printed below the table.
 //
 // The menu is ready on the first frame in which it is drawn (the frame has been
 // rendered, and in the window finished on the GPU and swapped) and its "Game"
@@ -42,9 +42,7 @@
 #include "app/DeviceControls.h"
 #include "app/WindowOutputs.h"
 #include "content/GameScene.h"
-#include "content/sound/CarSounds.h"
-#include "content/sound/MenuMusic.h"
-#include "content/sound/Sounds.h"
+#include "content/sound/SoundWorkshop.h"
 #include "content/ui/TurnPhone.h"
 #include "menu/MenuScript.h"
 #include "platform/Engine.h"
@@ -52,6 +50,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
+#include "platform/gl/GroundTextures.h"
 #include "platform/sdl/EventPump.h"
 #include "platform/sdl/GlWindow.h"
 #include "state/PrefKeys.h"
@@ -117,10 +116,14 @@ int child(bool window, bool firstLaunch, const char* dataDir, long long spawnedA
     };
     steps.emplace_back("process start to main", (mainAt - spawnedAt) / 1e6);
     sr::setLogToStderr(false);
+    content::SoundWorkshop sounds;
+    lap("sound workers started");
 
     std::unique_ptr<sr::sdl::GlWindow> win;
     if (window) {
-        sr::sdl::GlWindow::Settings settings;  // as the game opens it
+        sr::gl::startMakingGroundImages();     // as the window host does, before opening
+        sr::sdl::GlWindow::Settings settings;  // as the game opens it: hidden until its first frame is drawn
+        settings.visible = false;
         const char* driver = std::getenv("SDL_VIDEODRIVER");
         settings.allowOffscreen = driver && std::strcmp(driver, "offscreen") == 0;
         std::string why;
@@ -141,11 +144,6 @@ int child(bool window, bool firstLaunch, const char* dataDir, long long spawnedA
         lap("engine and physics world");
         engine.setPreferences(sr::openPreferenceFile((dir / sr::kPreferenceFileName).string()));
         lap("store open");
-        content::engineLoop(1);  // all six engines at once
-        content::starterClip(1);
-        content::rollingNoise();
-        content::splashClip();
-        lap("cars' sound synthesis");
         engine.random().setSeed(1);
         sr::UiSystem ui(engine);
         engine.addSystem(&ui);
@@ -183,8 +181,11 @@ int child(bool window, bool firstLaunch, const char* dataDir, long long spawnedA
         steps.emplace_back("first frame: physics, input, ticks", (beforeDraw.at - last) / 1e6);
         if (window) steps.emplace_back("first frame: render to GPU finish", (afterDraw.at - beforeDraw.at) / 1e6);
         last = afterDraw.at;
-        if (win) win->swap();
-        lap(window ? "first frame: sound, swap" : "first frame: sound");
+        if (win) {
+            win->show();
+            win->swap();
+        }
+        lap(window ? "first frame: sound, show, swap" : "first frame: sound");
         // Should the menu need more frames to take its first tap (a layout settled
         // by a tick, a panel shown a frame late), they count too.
         int frames = 1;
@@ -199,12 +200,19 @@ int child(bool window, bool firstLaunch, const char* dataDir, long long spawnedA
         const double total = (last - spawnedAt) / 1e6;
         const bool ready = !hasMenu || menuTakesATap(engine, ui, readyControl);
 
+        // After the clock has stopped: by when the workers had made every clip, the
+        // cars' among them, which the garage a second in is the first to ask for
+        // (the moment they finished, or now if that is later).
+        sounds.finish();
+        const double soundsMade = (nowNs() - spawnedAt) / 1e6;
+
         const int reachable = reachableControls(ui);
         for (auto& [name, ms] : steps) std::printf("step %s=%.3f\n", name.c_str(), ms);
         std::printf("total %.3f\n", total);
         std::printf("controls %d\n", reachable);
         std::printf("frames %d\n", frames);
         std::printf("menu %s\n", !hasMenu ? "absent" : ready ? "ready" : "never");
+        std::printf("note the sound workers had made every clip by %.0f ms after process start\n", soundsMade);
 
         // What follows the menu's first frame, headless only (each frame is cheap
         // there): when the start-up fade has cleared off it, and the frame in which
@@ -226,26 +234,6 @@ int child(bool window, bool firstLaunch, const char* dataDir, long long spawnedA
                         garageAt, garageMs);
         }
 
-        // After the clock has stopped: the interface clips the assembly made, and
-        // the menu's music, which the opening scene does not play yet.
-        long long t = nowNs();
-        for (auto f : {content::sounds::click, content::sounds::bells, content::sounds::bellOne,
-                       content::sounds::blues, content::sounds::brake})
-            (void)f();
-        std::printf("extra interface clips the assembly makes (click, bells, finish tune, brake)=%.3f\n",
-                    (nowNs() - t) / 1e6);
-        t = nowNs();
-        (void)content::sounds::hum();
-        std::printf("extra garage hum (made each time the switchboard is built)=%.3f\n", (nowNs() - t) / 1e6);
-        // The menu's music: part of the assembly above once the scene gives the menu its clip.
-        const sr::SceneObject* menuObject = engine.scene().find("Menu");
-        const MenuScript* menu = menuObject ? menuObject->get<MenuScript>() : nullptr;
-        const bool musicMade = menu && menu->music;
-        t = nowNs();
-        (void)content::sounds::makeMenuMusic();
-        std::printf("extra menu music, a 30 s loop (%s)=%.3f\n",
-                    musicMade ? "in the scene assembly above" : "not made at start-up: the scene gives the menu none",
-                    (nowNs() - t) / 1e6);
         engine.removeSystem(&afterDraw);
         engine.removeSystem(&beforeDraw);
         outputs.reset();

@@ -20,6 +20,8 @@ PACKAGES=(
   libfreetype-dev fonts-dejavu-core
   # software GL and an X server for offscreen runs and screenshots
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 xvfb xauth
+  # xwininfo, for the test that the window held back until its first frame comes up
+  x11-utils
   # a comma-decimal locale, for the test that numbers read the same in one
   locales
 )

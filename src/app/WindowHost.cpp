@@ -18,6 +18,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/sdl/EventPump.h"
 #include "platform/sdl/FramePacer.h"
+#include "platform/gl/GroundTextures.h"
 #include "platform/sdl/GlWindow.h"
 
 namespace app {
@@ -81,6 +82,9 @@ public:
             userShot_ = false;
             output_.saveFrame(output_.timestampedPath(o_.dataDir), window_.width(), window_.height());
         }
+        // Opened hidden, the window appears with its first frame in it rather than
+        // empty (black) while the renderer makes its programs and textures.
+        window_.show();
         window_.swap();
         const sr::Display& d = engine().display();
         if (!o_.uncapped) pacer_.wait(d.targetFrameRate, vsyncWorks_ && d.vSyncCount > 0);
@@ -182,10 +186,16 @@ private:
 }  // namespace
 
 int runWindow(const Options& options) {
+    // The renderer's ground textures are plain CPU work: made while the window and
+    // its GL context open, they are ready for the first frame.
+    sr::gl::startMakingGroundImages();
     sr::sdl::GlWindow::Settings settings;
     settings.fullscreen = options.fullscreen;
     settings.width = options.windowWidth;
     settings.height = options.windowHeight;
+    // Shown with the first frame drawn (Host::step). A full-screen window is shown
+    // at once: it takes the screen's size only once mapped.
+    settings.visible = options.fullscreen;
     // Asking for SDL's offscreen driver by name is asking for a window with no display.
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     settings.allowOffscreen = driver && std::strcmp(driver, "offscreen") == 0;

@@ -6,6 +6,7 @@
 #include "app/HeadlessHost.h"
 #include "app/Options.h"
 #include "app/WindowHost.h"
+#include "content/sound/SoundWorkshop.h"
 #include "platform/Application.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
         std::printf("Scrap Rally %s\n", sr::gameVersion());
         return 0;
     }
+    // The sounds are made on other threads while the window opens and the scene
+    // is assembled; they are joined before main returns.
+    content::SoundWorkshop sounds;
     // Listing the controls needs no window.
     if (o.headless || o.listControls) return app::runHeadless(o);
     // Without --proving-ground or --track the window opens the game on its menu.

@@ -30,8 +30,10 @@ namespace content {
 
 void assembleGame(sr::Engine& engine) {
     sr::Scene& s = engine.scene();
-    // The menu's music takes about as long to make as the rest of the scene: it is
-    // made on a second thread meanwhile (the clip is made once per process and kept).
+    // The menu's music takes about as long to make as the rest of the scene. The
+    // game's sound workers (SoundWorkshop.h) start on it with the process, so in
+    // the game it is usually made by now; without them it is made on a second
+    // thread meanwhile. Either way the clip is made once per process and kept.
     std::future<sr::ClipRef> music = std::async(std::launch::async, [] { return sounds::menuMusic(); });
 
     // The canvas carries the interface sounds' source.

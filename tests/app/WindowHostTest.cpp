@@ -11,10 +11,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "RunBinary.h"
 #include "WindowRun.h"
@@ -249,6 +252,45 @@ TEST(WindowHost, APhoneHeldUprightIsAskedToTurnIt) {
         EXPECT_LT(c.luma(), 40) << "the card is dark all over";
         EXPECT_LT(std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}), 12) << "and no colour of the game shows";
     }
+}
+
+// What X says of the game's window on `display`: "IsViewable", "IsUnMapped", or
+// "" while there is none.
+std::string mapStateOfGameWindow(const std::string& display) {
+    FILE* p = popen(("xwininfo -display " + display + " -name 'Scrap Rally' 2>/dev/null").c_str(), "r");
+    if (!p) return "";
+    std::string out;
+    char buf[1024];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    pclose(p);
+    const std::string key = "Map State: ";
+    const size_t at = out.find(key);
+    return at == std::string::npos ? "" : out.substr(at + key.size(), out.find('\n', at) - at - key.size());
+}
+
+TEST(WindowHost, AWindowHeldBackUntilItsFirstFrameStillComesUp) {
+    // Hidden while the renderer sets up, the window must still come up once the
+    // game draws: watched from outside while the game runs on its menu.
+    if (std::system("command -v xwininfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xwininfo to ask X with";
+    BareXServer x(1280, 720);
+    if (x.display().empty()) GTEST_SKIP() << "no Xvfb here: a bare X server is not tested";
+    EnvVar display("DISPLAY", x.display()), wayland("WAYLAND_DISPLAY", std::nullopt),
+        driver("SDL_VIDEODRIVER", std::nullopt);
+    ScratchDir dir;
+    std::atomic<bool> ended{false};
+    RunResult r{};
+    std::thread game([&] {
+        r = run("--quit-after 2 --data-dir " + dir.path + "/data", 120);
+        ended = true;
+    });
+    std::set<std::string> seen;
+    while (!ended) {
+        seen.insert(mapStateOfGameWindow(x.display()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    game.join();
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(seen.count("IsViewable")) << "the window never appeared";
 }
 
 TEST(WindowOptions, WindowSize) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -102,23 +103,34 @@ std::vector<float> splash() {
 
 }  // namespace
 
-// Made once, all six together, on the first call.
+// Each voice's loop and starter on its own, so that several threads can make
+// them side by side; call_once makes a caller that comes while one is being
+// made wait for it rather than make it again.
+namespace {
+struct Kept {
+    std::once_flag once;
+    sr::ClipRef clip;
+};
+Kept loops[engines::kVoices], starters[engines::kVoices];
+}  // namespace
+
 sr::ClipRef engineLoop(int n) {
-    static const std::vector<sr::ClipRef> clips = [] {
-        std::vector<sr::ClipRef> c;
-        for (int v = 1; v <= engines::kVoices; ++v) c.push_back(clip("motorSound_" + std::to_string(v), engines::loopSamples(v)));
-        return c;
-    }();
-    return clips[static_cast<size_t>(voiceOf(n) - 1)];
+    const int v = voiceOf(n);
+    Kept& k = loops[v - 1];
+    std::call_once(k.once, [&] { k.clip = clip("motorSound_" + std::to_string(v), engines::loopSamples(v)); });
+    return k.clip;
 }
 
 sr::ClipRef starterClip(int n) {
-    static const std::vector<sr::ClipRef> clips = [] {
-        std::vector<sr::ClipRef> c;
-        for (int v = 1; v <= engines::kVoices; ++v) c.push_back(clip("strt_" + std::to_string(v), engines::starterSamples(v)));
-        return c;
-    }();
-    return clips[static_cast<size_t>(voiceOf(n) - 1)];
+    const int v = voiceOf(n);
+    Kept& k = starters[v - 1];
+    std::call_once(k.once, [&] {
+        // The starter ends on the loop's idle level, which making the loop measures:
+        // made (or waited for) first, it is not measured twice.
+        (void)engineLoop(v);
+        k.clip = clip("strt_" + std::to_string(v), engines::starterSamples(v));
+    });
+    return k.clip;
 }
 
 sr::ClipRef rollingNoise() {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <algorithm>
+#include <atomic>
 
 #include "content/sound/SoundDsp.h"
 
@@ -188,8 +189,10 @@ void scaleTo(std::vector<float>& x, float now, float wanted) {
 }
 
 // Loudness of each voice's loop at idle, once made: its starter ends on it.
-float& idleLevel(int n) {
-    static float level[kVoices] = {};
+// Atomic, as voices are made on several threads at once: two that make the same
+// loop side by side write the same value.
+std::atomic<float>& idleLevel(int n) {
+    static std::atomic<float> level[kVoices] = {};
     return level[(n >= 1 && n <= kVoices) ? n - 1 : 0];
 }
 

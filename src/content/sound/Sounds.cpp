@@ -61,9 +61,7 @@ void addBell(sr::AudioClip& c, float start, float freq, float gain) {
 
 void normalise(sr::AudioClip& c, float peak) { dsp::normalise(c.samples, peak); }
 
-}  // namespace
-
-sr::ClipRef click() {
+sr::ClipRef makeClick() {
     auto c = blank("click", 0.04f);
     Noise noise{12345};
     for (size_t i = 0; i < c->samples.size(); ++i) {
@@ -75,7 +73,7 @@ sr::ClipRef click() {
     return c;
 }
 
-sr::ClipRef bells() {
+sr::ClipRef makeBells() {
     auto c = blank("bells", 1.2f);
     addBell(*c, 0.0f, 1320.0f, 1.0f);
     addBell(*c, 0.12f, 1760.0f, 0.9f);
@@ -83,14 +81,14 @@ sr::ClipRef bells() {
     return c;
 }
 
-sr::ClipRef bellOne() {
+sr::ClipRef makeBellOne() {
     auto c = blank("bellsOne", 0.9f);
     addBell(*c, 0.0f, 1100.0f, 1.0f);
     normalise(*c, 0.8f);
     return c;
 }
 
-sr::ClipRef blues() {
+sr::ClipRef makeBlues() {
     // E, G, A, Bb, A, G, E: a blues-scale lick, each note gliding up from below.
     const float notes[] = {329.6f, 392.0f, 440.0f, 466.2f, 440.0f, 392.0f, 329.6f};
     const float len = 0.22f;
@@ -112,7 +110,7 @@ sr::ClipRef blues() {
     return c;
 }
 
-sr::ClipRef brake() {
+sr::ClipRef makeBrake() {
     auto c = blank("brake", 1.0f);
     Noise noise{777};
     float lp = 0;
@@ -129,7 +127,6 @@ sr::ClipRef brake() {
     return c;
 }
 
-namespace {
 
 // A looping track: every note is written modulo the loop length, so tails that
 // run past the end come back in at the start and the loop has no seam.
@@ -234,7 +231,9 @@ sr::ClipRef music() {
     return c;
 }
 
-sr::ClipRef hum() {
+namespace {
+
+sr::ClipRef makeHum() {
     // Mains at 50 Hz: the transformer's strong 100 Hz, a buzz of its odd and even
     // harmonics, a slow swell and a faint crackle. Every periodic part makes whole
     // cycles in the 2 s, so the loop joins cleanly.
@@ -253,6 +252,35 @@ sr::ClipRef hum() {
         c->samples[i] = swell * (0.6f * v + 0.25f * buzz) + spark;
     }
     normalise(*c, 0.7f);
+    return c;
+}
+
+}  // namespace
+
+// Each made on the first call, from whichever thread asks first, and kept: a
+// caller that comes while it is being made waits for that one.
+sr::ClipRef click() {
+    static const sr::ClipRef c = makeClick();
+    return c;
+}
+sr::ClipRef bells() {
+    static const sr::ClipRef c = makeBells();
+    return c;
+}
+sr::ClipRef bellOne() {
+    static const sr::ClipRef c = makeBellOne();
+    return c;
+}
+sr::ClipRef blues() {
+    static const sr::ClipRef c = makeBlues();
+    return c;
+}
+sr::ClipRef brake() {
+    static const sr::ClipRef c = makeBrake();
+    return c;
+}
+sr::ClipRef hum() {
+    static const sr::ClipRef c = makeHum();
     return c;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The game's sounds, synthesised at start-up: no sound files are shipped.
 // Every clip is mono at 44.1 kHz and the same on every call; the loops (brake,
-// music, hum) join end to start without a click.
+// music, hum) join end to start without a click. Each but music() is made on its
+// first call, from any thread, and that clip is handed out after; music(), which
+// the game does not play (the menu has menuMusic()), is made anew on each call.
 #include "platform/Audio.h"
 
 namespace content::sounds {

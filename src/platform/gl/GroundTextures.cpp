@@ -1,7 +1,10 @@
 #include "platform/gl/GroundTextures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <future>
+#include <mutex>
 
 namespace sr::gl {
 namespace {
@@ -157,6 +160,45 @@ GroundImage makeGroundImage(GroundLook look, int size) {
             p[3] = byte(t.h);
         }
     return img;
+}
+
+namespace {
+
+struct AheadOfTime {
+    std::mutex lock;
+    bool started = false;
+    int size = 0;
+    std::array<std::future<GroundImage>, kGroundLookCount> images;
+};
+
+AheadOfTime& ahead() {
+    static AheadOfTime a;
+    return a;
+}
+
+}  // namespace
+
+void startMakingGroundImages(int size) {
+    AheadOfTime& a = ahead();
+    std::lock_guard<std::mutex> hold(a.lock);
+    if (a.started) return;
+    a.started = true;
+    a.size = size;
+    // A short-lived thread a look: each is some 12 ms of work.
+    for (int look = 0; look < kGroundLookCount; ++look)
+        a.images[static_cast<size_t>(look)] =
+            std::async(std::launch::async, [look, size] { return makeGroundImage(static_cast<GroundLook>(look), size); });
+}
+
+GroundImage takeGroundImage(GroundLook look, int size) {
+    const auto i = static_cast<size_t>(look);
+    std::future<GroundImage> made;
+    {
+        AheadOfTime& a = ahead();
+        std::lock_guard<std::mutex> hold(a.lock);
+        if (i < a.images.size() && a.size == size && a.images[i].valid()) made = std::move(a.images[i]);
+    }
+    return made.valid() ? made.get() : makeGroundImage(look, size);
 }
 
 }  // namespace sr::gl

@@ -19,4 +19,11 @@ struct GroundImage {
 
 GroundImage makeGroundImage(GroundLook look, int size = 256);
 
+// Starts making every look's image at `size` on worker threads, so that a window
+// opened meanwhile finds them made (about 100 ms of work on one core). Once per
+// process; later calls do nothing.
+void startMakingGroundImages(int size = 256);
+// A look's image: the one started ahead (waited for, then given away), else made now.
+GroundImage takeGroundImage(GroundLook look, int size = 256);
+
 }  // namespace sr::gl

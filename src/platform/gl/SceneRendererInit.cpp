@@ -67,7 +67,7 @@ bool SceneRenderer::Impl::init() {
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, kGroundLookCount, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int look = 0; look < kGroundLookCount; ++look) {
-        GroundImage img = makeGroundImage(static_cast<GroundLook>(look), size);
+        GroundImage img = takeGroundImage(static_cast<GroundLook>(look), size);
         glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, look, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

@@ -120,6 +120,12 @@ float GlWindow::pixelsPerPoint() const {
 
 void GlWindow::swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
 
+void GlWindow::show() {
+    if (!shown()) SDL_ShowWindow(static_cast<SDL_Window*>(window_));
+}
+
+bool GlWindow::shown() const { return (SDL_GetWindowFlags(static_cast<SDL_Window*>(window_)) & SDL_WINDOW_SHOWN) != 0; }
+
 bool GlWindow::setVsync(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
 
 void GlWindow::setFullscreen(bool on) {

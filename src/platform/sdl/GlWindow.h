@@ -40,6 +40,11 @@ public:
     // Pixels per window coordinate (SDL's mouse positions), 1 without high DPI.
     float pixelsPerPoint() const;
     void swap();
+    // Maps a window opened hidden (no effect on one already shown). The window
+    // host shows it once its first frame is drawn, so the player never sees it
+    // empty while the renderer sets itself up.
+    void show();
+    bool shown() const;
     // 0 off, 1 every refresh; false when the driver refuses (Xvfb, offscreen).
     bool setVsync(int interval);
     void setFullscreen(bool on);
