@@ -249,8 +249,10 @@ void SceneRenderer::Impl::presentScene(int w, int h) {
     glViewport(0, 0, width, height);
 
     // Stretched bilinearly over the whole target. The shader is a bare texture()
-    // into an RGB buffer on purpose: llvmpipe then runs its fast linear path,
-    // about a quarter of the cost of a general shader (or of a scaling blit).
+    // on purpose: llvmpipe then runs its fast linear path, about a quarter of
+    // the cost of any shader that does more (or of a scaling blit). The scene's
+    // buffers are RGB so what it passes on is opaque, whatever water and
+    // particles blended into alpha.
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
