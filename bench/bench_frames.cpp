@@ -3,8 +3,8 @@
 // pinned to two (cores 0 and 1, LP_NUM_THREADS=2, as a phone-class budget).
 //
 // Each row runs the game twice from a fresh data folder holding only the
-// quality step ("qual"), on the track with car 1 and the autopilot, uncapped:
-// once for WARM seconds of game time and once for WARM + SPAN. Runs with
+// language and the quality step ("Lng", "qual"), on the track with car 1 and
+// the autopilot, uncapped: once for WARM seconds of game time and once for WARM + SPAN. Runs with
 // --quit-after step a fixed 1/60 s a frame, so both runs draw the same first
 // frames and the difference is SPAN x 60 frames of driving, free of start-up
 // and shader compiles. Wall time (ms a frame, and fps) and the process's CPU
@@ -75,6 +75,9 @@ RunCost runGame(const std::string& game, int track, int level, float seconds, bo
     const std::string dir = tmpl;
     {
         std::unique_ptr<sr::PreferenceStore> store = sr::openPreferenceFile(dir + "/" + sr::kPreferenceFileName);
+        // With no language stored the game takes the run for its very first
+        // launch and resets the quality step to Low.
+        store->setInt(prefkey::kLanguage, 0);
         store->setInt(prefkey::kQuality, stepForLevel(level));
         store->flush();
     }
