@@ -237,12 +237,7 @@ Scenario* Garage::scenario() {
 }
 
 void Garage::invokeOnScript(std::string_view component, std::string_view operation) {
-    if (sr::SceneObject* holder = scriptObj.get())
-        for (const auto& c : holder->components())
-            if (!c->isGone() && c->componentName() == component && c->hasOperation(operation)) {
-                c->invoke(operation);
-                return;
-            }
+    if (const sr::SceneObject* holder = scriptObj.get(); holder && holder->invokeOn(component, operation)) return;
     faults_.report("scriptObj carries no " + std::string(component) + " with " + std::string(operation) +
                    "; the panel texts stay as they are");
 }

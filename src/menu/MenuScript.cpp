@@ -264,11 +264,6 @@ void MenuScript::clickSound() {
 }
 
 void MenuScript::invokeOnScript(std::string_view component, std::string_view operation) {
-    if (sr::SceneObject* holder = scriptObj.get())
-        for (const auto& c : holder->components())
-            if (!c->isGone() && c->componentName() == component && c->hasOperation(operation)) {
-                c->invoke(operation);
-                return;
-            }
+    if (const sr::SceneObject* holder = scriptObj.get(); holder && holder->invokeOn(component, operation)) return;
     faults_.report("scriptObj carries no " + std::string(component) + " with " + std::string(operation));
 }

@@ -83,4 +83,10 @@ void SceneObject::attachComponent(std::unique_ptr<Component> c) {
     scene_.registerComponent(raw);
 }
 
+bool SceneObject::invokeOn(std::string_view component, std::string_view operation) const {
+    for (const auto& c : components_)
+        if (!c->isGone() && c->componentName() == component && c->hasOperation(operation)) return c->invoke(operation);
+    return false;
+}
+
 }  // namespace sr

@@ -59,6 +59,9 @@ public:
     template <class T>
     T* getInChildren() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Runs `operation` on the first live component of this object named `component`
+    // that defines it; false when there is none (nothing runs).
+    bool invokeOn(std::string_view component, std::string_view operation) const;
 
     Scene& scene() const { return scene_; }
 
