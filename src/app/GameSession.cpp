@@ -5,11 +5,7 @@
 #include "content/GameScene.h"
 #include "content/tracks/Tracks.h"
 #include "menu/MenuScript.h"
-#include "menu/QualityStep.h"
 #include "platform/Log.h"
-#include "state/PrefKeys.h"
-#include "state/StoredRange.h"
-#include "vehicle/ButtonManager.h"
 
 namespace app {
 
@@ -21,14 +17,8 @@ GameSession::GameSession(const Options& options, const char* storeFile) {
     engine_.random().setSeed(seed);
     engine_.addSystem(&ui_);
     content::assembleGame(engine_);
-    // The menu restores the stored steering sensitivity and quality step at its
-    // creation, also under a run from the command line, where it stays hidden. A
-    // scene without it still drives and draws as the player chose.
-    if (engine_.scene().componentsOfType<MenuScript>().empty()) {
-        ButtonManager::perception =
-            prefkey::storedInRange(engine_.prefs(), prefkey::kSensitivity, prefkey::kSensitivityRange, 1.0f);
-        restoreQualityStep(engine_);
-    }
+    // The stored sensitivity and quality step are the menu's to restore, at its
+    // creation: it is in every scene, hidden under a run from the command line.
 }
 
 void GameSession::autopilotOnChosenTrack(bool on) {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "menu/MenuScript.h"
 #include "platform/Effects.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -48,11 +47,4 @@ int storedQualityStep(const sr::PreferenceStore& store) {
     sr::logLine("MenuScript: stored quality step \"qual\" = " + std::to_string(stored) +
                 " is not 1, 2 or 3; drawing at step 1 (Low) until the player picks one");
     return 1;
-}
-
-int restoreQualityStep(sr::Engine& engine) {
-    const int step = storedQualityStep(engine.prefs());
-    MenuScript::quality = step;
-    applyQualityStep(engine, step);
-    return step;
 }

@@ -24,8 +24,3 @@ bool applyQualityStep(sr::Engine& engine, int step);
 // The step stored under "qual": 1 when there is none yet, and 1 after one log
 // line when it holds anything but 1, 2 or 3. Reads the store only.
 int storedQualityStep(const sr::PreferenceStore& store);
-
-// At start: the step stored under "qual" (1 when there is none yet), applied and
-// put in MenuScript.quality; returned. A stored value outside 1..3 gives one log
-// line and step 1. Reads the store only.
-int restoreQualityStep(sr::Engine& engine);
