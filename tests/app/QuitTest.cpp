@@ -18,18 +18,12 @@ using apptest::EnvVar;
 using apptest::run;
 using apptest::RunResult;
 using apptest::ScratchDir;
+using apptest::scriptFile;
 
 enum class Host { Headless, Window };
 
 std::string hostArgs(Host h) { return h == Host::Headless ? "--headless " : ""; }
 const char* hostName(Host h) { return h == Host::Headless ? "headless" : "window"; }
-
-// Writes `text` to `name` in `dir` and gives the path.
-std::string scriptFile(const ScratchDir& dir, const std::string& name, const std::string& text) {
-    const std::string path = dir.path + "/" + name;
-    std::ofstream(path) << text;
-    return path;
-}
 
 // The hosts this machine can run: always headless, the window where a GL context opens.
 std::vector<Host> hosts(std::optional<EnvVar>& driver) {

@@ -20,6 +20,7 @@ namespace {
 using apptest::run;
 using apptest::RunResult;
 using apptest::ScratchDir;
+using apptest::scriptFile;
 
 // What a script's "print NAME" wrote for NAME; empty when it printed nothing.
 std::string printed(const std::string& out, const std::string& name) {
@@ -28,12 +29,6 @@ std::string printed(const std::string& out, const std::string& name) {
     if (at == std::string::npos) return {};
     const size_t from = at + head.size() - 1;  // the "\n" put in front shifts by one
     return out.substr(from, out.find('\n', from) - from);
-}
-
-std::string scriptFile(const ScratchDir& dir, const std::string& name, const std::string& text) {
-    const std::string path = dir.path + "/" + name;
-    std::ofstream(path) << text;
-    return path;
 }
 
 // The first launch, start to "Quit". Every transition's fade holds the buttons

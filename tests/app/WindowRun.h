@@ -2,6 +2,7 @@
 // What the tests of the window host share: the environment they run the binary
 // in, a scratch folder, and whether a window can be opened here at all.
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -36,6 +37,13 @@ struct ScratchDir {
     }
     ~ScratchDir() { std::system(("rm -rf " + path).c_str()); }
 };
+
+// Writes `text` to the file `name` in `dir` and gives its path.
+inline std::string scriptFile(const ScratchDir& dir, const std::string& name, const std::string& text) {
+    const std::string path = dir.path + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+}
 
 inline bool haveXDisplay() {
     const char* d = std::getenv("DISPLAY");
