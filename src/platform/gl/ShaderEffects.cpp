@@ -51,6 +51,49 @@ void main() { fragColor = texture(uScene, vUv); }
 )GLSL";
 }
 
+// The scene stretched over the target with its edges smoothed (a FXAA-like
+// filter). Where the pixel's neighbourhood changes sharply (in any channel: an
+// edge between two colours of one brightness counts as much as dark against
+// light), it is blended with the scene along the edge, so a stair-stepped edge
+// turns into a ramp, while texture inside a surface keeps its detail. The edge's
+// direction comes from the gradients of all three channels together (their
+// structure tensor), whose signs may disagree across a colour edge.
+std::string smoothFragment() {
+    return std::string(kVersion) + R"GLSL(
+uniform sampler2D uScene;
+uniform vec2 uTexel;           // one scene pixel, in texture coordinates
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+    // The pixel and its four corners (bilinear: each the mean of four pixels).
+    vec3 m = texture(uScene, vUv).rgb;
+    vec3 nw = texture(uScene, vUv + vec2(-0.5, -0.5) * uTexel).rgb;
+    vec3 ne = texture(uScene, vUv + vec2(0.5, -0.5) * uTexel).rgb;
+    vec3 sw = texture(uScene, vUv + vec2(-0.5, 0.5) * uTexel).rgb;
+    vec3 se = texture(uScene, vUv + vec2(0.5, 0.5) * uTexel).rgb;
+    vec3 lo = min(m, min(min(nw, ne), min(sw, se)));
+    vec3 hi = max(m, max(max(nw, ne), max(sw, se)));
+    vec3 gx = (ne + se) - (nw + sw);
+    vec3 gy = (sw + se) - (nw + ne);
+    // The tensor's main axis is the gradient; the edge runs across it.
+    float a = dot(gx, gx), b = dot(gx, gy), c = dot(gy, gy);
+    float root = sqrt((a - c) * (a - c) + 4.0 * b * b);
+    vec2 g = a >= c ? vec2(a - c + root, 2.0 * b) : vec2(2.0 * b, c - a + root);
+    vec2 e = vec2(-g.y, g.x) * inversesqrt(dot(g, g) + 1e-12);
+    // Longer reach along edges near the axes, whose stair steps are longer.
+    vec2 dir = clamp(e / (min(abs(e.x), abs(e.y)) + 0.125), -8.0, 8.0) * uTexel;
+    vec3 near = 0.5 * (texture(uScene, vUv - dir * (1.0 / 6.0)).rgb + texture(uScene, vUv + dir * (1.0 / 6.0)).rgb);
+    vec3 far = 0.5 * near + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb + texture(uScene, vUv + dir * 0.5).rgb);
+    // The wide blend crossed into another surface where it leaves the pixel's own range.
+    vec3 smoothed = any(lessThan(far, lo)) || any(greaterThan(far, hi)) ? near : far;
+    vec3 range = hi - lo;
+    float contrast = max(range.r, max(range.g, range.b));
+    float edge = step(max(0.05, 0.15 * max(hi.r, max(hi.g, hi.b))), contrast);
+    fragColor = vec4(mix(m, smoothed, edge), 1.0);
+}
+)GLSL";
+}
+
 std::string particleVertex() {
     return std::string(kVersion) + kSky + R"GLSL(
 layout(location = 0) in vec4 aPosSize;  // world position, size (m)

@@ -18,6 +18,7 @@ std::string particleVertex();
 std::string particleFragment();
 std::string upscaleVertex();    // the scaled scene stretched over the target
 std::string upscaleFragment();
+std::string smoothFragment();    // the same with its edges smoothed (levels that ask for it)
 
 constexpr int kMaxPointLights = 8;
 
