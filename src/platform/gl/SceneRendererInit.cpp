@@ -51,6 +51,7 @@ bool SceneRenderer::Impl::init() {
     // The shared programs, and the plainest variants as a check that the sources compile here.
     bool built = shadowProg.build("shadow", shaders::shadowVertex(), shaders::shadowFragment()) &&
                  skyProg.build("sky", shaders::skyVertex(), shaders::skyFragment()) &&
+                 sunProg.build("sun", shaders::sunVertex(), shaders::sunFragment()) &&
                  particleProg.build("particle", shaders::particleVertex(), shaders::particleFragment()) &&
                  upscaleProg.build("upscale", shaders::upscaleVertex(), shaders::upscaleFragment()) &&
                  meshProgram(SurfaceKind::Opaque, 0) && terrainProgram(false, 1, 0);
