@@ -37,6 +37,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -121,25 +122,27 @@ struct Laps {
 };
 
 // What the game assembles without a window, as the window host's Assembly does:
-// the engine, its store and the scene, then (in the window, once it is open) the
-// renderers and the mixer, with the marks around them.
+// the engine and its store, then (in the window, once it is open) the renderers
+// and the mixer with the marks around them, then the scene.
 struct Session {
     sr::Engine engine;
     sr::UiSystem ui{engine};
     Mark beforeDraw, afterDraw;
     std::unique_ptr<app::WindowOutputs> outputs;
 
-    Session(const std::filesystem::path& dir, Laps& laps) {
+    // `beforeScene` runs where the window host makes the renderers and mixer.
+    Session(const std::filesystem::path& dir, Laps& laps, const std::function<void(Session&)>& beforeScene = {}) {
         laps.lap("engine and physics world");
         engine.setPreferences(sr::openPreferenceFile((dir / sr::kPreferenceFileName).string()));
         laps.lap("store open");
         engine.random().setSeed(1);
         engine.addSystem(&ui);
+        engine.addSystem(&beforeDraw);
+        if (beforeScene) beforeScene(*this);
         content::assembleGame(engine);
         ButtonManager::perception =
             prefkey::storedInRange(engine.prefs(), prefkey::kSensitivity, prefkey::kSensitivityRange, 1.0f);
         laps.lap("scene assembly");
-        engine.addSystem(&beforeDraw);
     }
     void addOutputs(Laps& laps) {
         outputs = std::make_unique<app::WindowOutputs>(engine);
@@ -177,12 +180,17 @@ int child(bool window, bool firstLaunch, const char* dataDir, long long spawnedA
         // the window here; the renderers and mixer once it is open.
         sr::gl::startMakingGroundImages();
         std::promise<bool> opened;
+        std::promise<app::WindowOutputs*> outputsMade;
+        std::future<app::WindowOutputs*> outputs = outputsMade.get_future();
         Laps worker;
         auto assembly = std::async(std::launch::async, [&, open = opened.get_future()]() mutable {
             worker.last = nowNs();
-            auto s = std::make_unique<Session>(dir, worker);
-            if (open.get()) s->addOutputs(worker);
-            return s;
+            return std::make_unique<Session>(dir, worker, [&](Session& s) {
+                const bool windowOpen = open.get();
+                worker.lap("waiting for the window");
+                if (windowOpen) s.addOutputs(worker);
+                outputsMade.set_value(s.outputs.get());
+            });
         });
         sr::sdl::GlWindow::Settings settings;  // as the game opens it: hidden until its first frame is drawn
         settings.visible = false;
@@ -198,6 +206,8 @@ int child(bool window, bool firstLaunch, const char* dataDir, long long spawnedA
         lap("window and GL context");
         sr::gl::warmUp();
         lap("GL warm-up");
+        if (app::WindowOutputs* o = outputs.get()) o->prepareGl();
+        lap("renderers' GL resources");
         made = assembly.get();
         lap("waiting for the session");
         for (auto& [name, ms] : worker.steps) steps.emplace_back("extra worker: " + name, ms);

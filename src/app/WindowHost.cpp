@@ -30,13 +30,11 @@ using sr::sdl::DeviceEvent;
 using sr::sdl::Key;
 
 // What the window host runs that needs no window: the session (store, scene)
-// and, once the window is open, the renderers (whose GL work waits for the
-// first frame) and the mixer. Made on another thread while this one opens the
-// window and its GL context.
+// and, once the window is open, the renderers and the mixer. Made on another
+// thread while this one opens the window and its GL context.
 struct Assembly {
-    explicit Assembly(const Options& o) : session(o, drivesCourse(o) ? courseStore(o) : sr::kPreferenceFileName) {}
-    GameSession session;
-    std::optional<WindowOutputs> outputs;
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<WindowOutputs> outputs;  // declared last: gone before the session's engine
 };
 
 class Host {
@@ -45,7 +43,7 @@ public:
         : o_(o),
           window_(window),
           made_(std::move(made)),
-          session_(made_->session),
+          session_(*made_->session),
           pump_(window),
           devices_(session_.engine(), session_.ui()),
           output_(*made_->outputs),
@@ -203,14 +201,31 @@ int runWindow(const Options& options) {
     // The renderer's ground textures are plain CPU work: made while the window and
     // its GL context open, they are ready for the first frame.
     sr::gl::startMakingGroundImages();
-    // So is the scene. The renderers and the mixer follow it once the window is
-    // there: without one the run ends on its one-line reason, with no sound
-    // device opened (and no audio library's complaints) on the way.
+    // So is the scene. The renderers and the mixer are made before it, once the
+    // window is there (without one the run ends on its one-line reason, with no
+    // sound device opened and no audio library's complaints on the way), and
+    // handed to this thread, which makes their GL resources meanwhile.
     std::promise<bool> windowOpen;
-    std::future<std::unique_ptr<Assembly>> assembly =
-        std::async(std::launch::async, [&options, open = windowOpen.get_future()]() mutable {
-            auto made = std::make_unique<Assembly>(options);
-            if (open.get()) made->outputs.emplace(made->session.engine());
+    std::promise<WindowOutputs*> outputsMade;
+    std::future<WindowOutputs*> outputs = outputsMade.get_future();
+    std::future<std::unique_ptr<Assembly>> assembly = std::async(
+        std::launch::async, [&options, &outputsMade, open = windowOpen.get_future()]() mutable {
+            auto made = std::make_unique<Assembly>();
+            bool handed = false;
+            try {
+                const char* store = drivesCourse(options) ? courseStore(options) : sr::kPreferenceFileName;
+                made->session = std::make_unique<GameSession>(options, store, [&](sr::Engine& engine) {
+                    if (open.get()) made->outputs = std::make_unique<WindowOutputs>(engine);
+                    handed = true;
+                    outputsMade.set_value(made->outputs.get());
+                });
+            } catch (...) {
+                // The main thread waits for the renderers, or may be making their GL
+                // resources: it is told, and they are left to it (the run ends on this).
+                if (!handed) outputsMade.set_exception(std::current_exception());
+                else (void)made.release();
+                throw;
+            }
             return made;
         });
     sr::sdl::GlWindow::Settings settings;
@@ -230,9 +245,11 @@ int runWindow(const Options& options) {
         std::cerr << "scraprally: " << why << "\n";
         return 2;  // once the scene's thread has ended (the future waits for it)
     }
-    // Waiting for the scene (its music is the longest of it to make), the GL
-    // can pay its one-time set-up rather than the first frame.
+    // While the scene is assembled (its music is the longest of it to make), the
+    // GL pays its one-time set-up and makes the renderers' programs and textures
+    // rather than the first frame.
     sr::gl::warmUp();
+    if (WindowOutputs* made = outputs.get()) made->prepareGl();
     Host host(options, *window, assembly.get());
     if (!host.setUp()) return 1;
 
