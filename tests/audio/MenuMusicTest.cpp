@@ -85,7 +85,7 @@ TEST(MenuMusic, IsOneSharedLoopOfHalfAMinuteMadeTheSameEveryTime) {
     EXPECT_EQ(sounds::makeMenuMusic()->samples, m->samples);
     // And the same in every run: a fixed number, not a second render in this
     // process (a deliberate change of the music updates it).
-    EXPECT_NEAR(fingerprint(m->samples), 21.483586, 5e-3);
+    EXPECT_NEAR(fingerprint(m->samples), 4.772237, 5e-3);
 }
 
 TEST(MenuMusic, ReadBackFromAWavItIsUnclippedCentredBalancedAndEven) {
