@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "app/HeadlessHost.h"
+#include "app/MemoryPolicy.h"
 #include "app/Options.h"
 #include "app/WindowHost.h"
 #include "content/sound/SoundWorkshop.h"
 #include "platform/Application.h"
 
 int main(int argc, char** argv) {
+    app::memory::atStart();
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::parseOptions(args);
     if (!parsed.error.empty()) {
