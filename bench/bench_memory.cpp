@@ -10,8 +10,9 @@
 //
 // Each run starts from a fresh data folder holding only the language and the
 // quality step, on the track with car 1 and the autopilot, uncapped, for
-// --seconds of game time (fixed 1/60 s frames). The breakdown is the last one
-// read from /proc/PID/smaps before the run ended, every 0.1 s.
+// --seconds of game time (fixed 1/60 s frames). The breakdown is read from
+// /proc/PID/smaps every 0.1 s; the one shown is from half a second before the
+// run ended (the quitting itself lets go of memory).
 //
 // Run it where the window can open, e.g. under
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench_memory
@@ -147,13 +148,18 @@ Run runGame(const std::string& game, int track, int level, float seconds, const 
     if (pid < 0) return run;
     int status = 0;
     rusage ru{};
+    // The process lets go of its scene, window and device as it quits: the race's
+    // figure is the one read half a second before the end.
+    constexpr size_t kBeforeEnd = 5;
+    std::vector<Resident> seen;
     for (;;) {
         const pid_t done = wait4(pid, &status, WNOHANG, &ru);
         if (done == pid || done < 0) break;
         Resident r;
-        if (readResident(pid, r)) run.race = r;
+        if (readResident(pid, r)) seen.push_back(r);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+    if (!seen.empty()) run.race = seen[seen.size() > kBeforeEnd ? seen.size() - 1 - kBeforeEnd : 0];
     std::filesystem::remove_all(dir, ec);
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     run.peakMb = ru.ru_maxrss / 1024.0;  // kB on Linux
