@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/MemoryPolicy.h"
 #include "content/GameScene.h"
 #include "content/tracks/Tracks.h"
 #include "menu/MenuScript.h"
@@ -41,6 +42,7 @@ void GameSession::autopilotOnChosenTrack(bool on) {
 void GameSession::frame(float dt, float realDt) {
     if (autopilot_) autopilot_->update();
     engine_.frame(dt, realDt);
+    memory::afterFrame();  // a frame that compiled shaders leaves the compiler's pages behind
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/HeadlessHost.h"
+#include "app/MemoryPolicy.h"
 #include "app/Options.h"
 #include "app/WindowHost.h"
 #include "content/sound/SoundWorkshop.h"
@@ -11,6 +12,7 @@
 #include "platform/sdl/GlWindow.h"
 
 int main(int argc, char** argv) {
+    app::memory::atStart();
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::parseOptions(args);
     if (!parsed.error.empty()) {

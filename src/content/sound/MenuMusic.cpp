@@ -631,7 +631,7 @@ sr::ClipRef makeMenuMusic() {
 }
 
 sr::ClipRef menuMusic() {
-    static const sr::ClipRef made = makeMenuMusic();
+    static const sr::ClipRef made = sr::packClip(makeMenuMusic());
     return made;
 }
 
