@@ -15,10 +15,13 @@
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench_frames
 //
 //   bench_frames [--game PATH] [--tracks 0,1,..] [--levels 0,2,4] [--cores all|2|both]
-//                [--warm SECS] [--span SECS] [--repeat N] [--size WxH] [--pin 0,1]
+//                [--warm SECS] [--span SECS] [--repeat N] [--size WxH] [--pin 0,1] [--capped]
 // --game defaults to the scraprally next to this binary. --repeat runs each
 // row N times and keeps the median frame time (and the CPU and RSS of that run).
 // --pin picks the cores of the pinned rows (default 0,1; LP_NUM_THREADS follows).
+// --capped runs the game at its own frame cap (60 fps) instead: the frame time
+// then shows whether it keeps up, and "busy" (CPU ms over wall ms: cores kept
+// busy) is what a phone's battery pays for the steady frame rate.
 #include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -64,6 +67,7 @@ std::vector<int> parseList(const std::string& s) {
 
 // The cores a pinned run keeps to (--pin), and as many llvmpipe threads.
 std::vector<int> gPinCores = {0, 1};
+bool gCapped = false;
 
 // One run of the game to `seconds` of game time; `pinned` keeps it (and
 // llvmpipe's threads) on gPinCores.
@@ -83,9 +87,9 @@ RunCost runGame(const std::string& game, int track, int level, float seconds, bo
     }
     char at[32];
     std::snprintf(at, sizeof at, "%.3f", seconds);
-    const std::vector<std::string> args = {game, "--track", std::to_string(track), "--car", "1", "--autopilot",
-                                           "--uncapped", "--window-size", size, "--data-dir", dir, "--seed", "5",
-                                           "--quit-after", at};
+    std::vector<std::string> args = {game, "--track", std::to_string(track), "--car", "1", "--autopilot",
+                                     "--window-size", size, "--data-dir", dir, "--seed", "5", "--quit-after", at};
+    if (!gCapped) args.push_back("--uncapped");
     const auto t0 = std::chrono::steady_clock::now();
     pid_t pid = fork();
     if (pid == 0) {
@@ -147,9 +151,10 @@ int main(int argc, char** argv) {
         else if (is("--repeat")) repeat = std::max(1, std::atoi(argv[++i]));
         else if (is("--size")) size = argv[++i];
         else if (is("--pin")) gPinCores = parseList(argv[++i]);
+        else if (!std::strcmp(argv[i], "--capped")) gCapped = true;
         else {
             std::printf("usage: bench_frames [--game PATH] [--tracks 0,1,..] [--levels 0,2,4] [--cores all|2|both]\n"
-                        "                    [--warm SECS] [--span SECS] [--repeat N] [--size WxH] [--pin 0,1]\n");
+                        "                    [--warm SECS] [--span SECS] [--repeat N] [--size WxH] [--pin 0,1] [--capped]\n");
             return 2;
         }
     }
@@ -162,10 +167,10 @@ int main(int argc, char** argv) {
     if (cores != "2") pinnings.push_back(false);
     if (cores != "all") pinnings.push_back(true);
     const double frames = span * 60.0;
-    std::printf("%s, %s, frames %.0f..%.0f of each run, median of %d\n", game.c_str(), size.c_str(), warm * 60.0,
-                (warm + span) * 60.0, repeat);
-    std::printf("%-6s %-5s %-20s %-7s %9s %7s %9s %9s\n", "cores", "track", "name", "quality", "frame ms", "fps",
-                "cpu ms", "peak MB");
+    std::printf("%s, %s, %s, frames %.0f..%.0f of each run, median of %d\n", game.c_str(), size.c_str(),
+                gCapped ? "capped" : "uncapped", warm * 60.0, (warm + span) * 60.0, repeat);
+    std::printf("%-6s %-5s %-20s %-7s %9s %7s %9s %6s %9s\n", "cores", "track", "name", "quality", "frame ms", "fps",
+                "cpu ms", "busy", "peak MB");
     for (bool pinned : pinnings) {
         for (int k : tracks) {
             if (k < 0 || k >= kTrackCount) continue;
@@ -187,8 +192,9 @@ int main(int argc, char** argv) {
                 }
                 std::sort(rows.begin(), rows.end(), [](const Row& x, const Row& y) { return x.frameMs < y.frameMs; });
                 const Row& m = rows[rows.size() / 2];
-                std::printf("%-6s %-5d %-20s %-7d %9.2f %7.1f %9.2f %9.1f\n", coreName, k, name.c_str(), q, m.frameMs,
-                            m.frameMs > 0 ? 1000.0 / m.frameMs : 0.0, m.cpuMs, m.peakMb);
+                std::printf("%-6s %-5d %-20s %-7d %9.2f %7.1f %9.2f %6.2f %9.1f\n", coreName, k, name.c_str(), q,
+                            m.frameMs, m.frameMs > 0 ? 1000.0 / m.frameMs : 0.0, m.cpuMs,
+                            m.frameMs > 0 ? m.cpuMs / m.frameMs : 0.0, m.peakMb);
                 std::fflush(stdout);
             }
         }

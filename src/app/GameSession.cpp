@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/MemoryPolicy.h"
 #include "content/GameScene.h"
 #include "content/tracks/Tracks.h"
 #include "menu/MenuScript.h"
@@ -9,13 +10,15 @@
 
 namespace app {
 
-GameSession::GameSession(const Options& options, const char* storeFile) {
+GameSession::GameSession(const Options& options, const char* storeFile,
+                         const std::function<void(sr::Engine&)>& beforeScene) {
     std::string dir = options.dataDir.empty() ? sr::defaultDataDir() : options.dataDir;
     engine_.setPreferences(sr::openPreferenceFile(dir + "/" + storeFile));
     uint64_t seed = options.seed ? *options.seed
                                  : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine_.random().setSeed(seed);
     engine_.addSystem(&ui_);
+    if (beforeScene) beforeScene(engine_);
     content::assembleGame(engine_);
     // The stored sensitivity and quality step are the menu's to restore, at its
     // creation: it is in every scene, hidden under a run from the command line.
@@ -39,6 +42,7 @@ void GameSession::autopilotOnChosenTrack(bool on) {
 void GameSession::frame(float dt, float realDt) {
     if (autopilot_) autopilot_->update();
     engine_.frame(dt, realDt);
+    memory::afterFrame();  // a frame that compiled shaders leaves the compiler's pages behind
 }
 
 }  // namespace app

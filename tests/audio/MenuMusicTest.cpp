@@ -82,14 +82,15 @@ TEST(MenuMusic, IsOneSharedLoopOfHalfAMinuteMadeTheSameEveryTime) {
     EXPECT_GE(m->length(), 20.0f);
     EXPECT_LE(m->length(), 40.0f);
     EXPECT_FLOAT_EQ(m->length(), sounds::kMenuMusicSeconds);
-    EXPECT_EQ(sounds::makeMenuMusic()->samples, m->samples);
+    EXPECT_EQ(sr::pcmOf(sounds::makeMenuMusic()->samples), m->pcm);
     // And the same in every run: a fixed number, not a second render in this
-    // process (a deliberate change of the music updates it).
-    EXPECT_NEAR(fingerprint(m->samples), 21.483586, 5e-3);
+    // process (a deliberate change of the music updates it). Taken of the 16-bit
+    // samples the game keeps and the mixer plays.
+    EXPECT_NEAR(fingerprint(m->floats()), 4.768183, 5e-3);
 }
 
 TEST(MenuMusic, ReadBackFromAWavItIsUnclippedCentredBalancedAndEven) {
-    const std::vector<float>& made = sounds::menuMusic()->samples;
+    const std::vector<float>& made = sounds::menuMusic()->floats();
     const std::string path = (std::filesystem::path(::testing::TempDir()) / "menu_music.wav").string();
     writeWav(path, made, kRate);
     Wav wav = readWav(path);
@@ -132,7 +133,7 @@ TEST(MenuMusic, ReadBackFromAWavItIsUnclippedCentredBalancedAndEven) {
 }
 
 TEST(MenuMusic, ComesRoundWithoutAClickOrAGap) {
-    const std::vector<float>& x = sounds::menuMusic()->samples;
+    const std::vector<float>& x = sounds::menuMusic()->floats();
     const long n = static_cast<long>(x.size());
     auto step = [&](long i) { return std::fabs(x[static_cast<size_t>((i + 1) % n)] - x[static_cast<size_t>(i % n)]); };
     // The join's step against every step of the clip: a click would stand out of them all.
@@ -156,7 +157,7 @@ TEST(MenuMusic, ComesRoundWithoutAClickOrAGap) {
 // Played looped at the menu's 0.8: about as loud as an idling engine, far under
 // the finish tune, and a panel button's click (0.2) heard over it.
 TEST(MenuMusic, SitsAtAnEnginesLevelAndUnderAClickThroughTheMixer) {
-    const float music = 0.8f * dsp::loudness(sounds::menuMusic()->samples);
+    const float music = 0.8f * dsp::loudness(sounds::menuMusic()->floats());
     float quietIdle = 1.0f, loudIdle = 0.0f;
     for (int v = 1; v <= content::engines::kVoices; ++v) {
         float idle = 0.9f * dsp::loudness(content::engines::loopSamples(v), 0.5f);
@@ -165,7 +166,7 @@ TEST(MenuMusic, SitsAtAnEnginesLevelAndUnderAClickThroughTheMixer) {
     }
     EXPECT_GT(dB(music / quietIdle), -3.0f);
     EXPECT_LT(dB(music / loudIdle), 3.0f);
-    EXPECT_LT(dB(music / (0.75f * dsp::loudness(sounds::blues()->samples))), -10.0f);
+    EXPECT_LT(dB(music / (0.75f * dsp::loudness(sounds::blues()->floats()))), -10.0f);
 
     OfflineMix m;
     REQUIRE_OFFLINE_MIX(m);

@@ -206,3 +206,33 @@ TEST(Mixer, WithNoDeviceItLogsOneLineAndFramesGoOnWithClipsEndingOnTime) {
     EXPECT_EQ(engine.faultCount(), 0);
     engine.removeSystem(&mixer);
 }
+
+// The game keeps its clips 16-bit (sr::packClip): the mixer must hear a packed
+// clip exactly as the float clip it was made from, whose samples it converts
+// itself, out-of-range and non-finite ones included, and play it as long.
+TEST(Mixer, APackedClipSoundsExactlyAsTheFloatClipItWasMadeFrom) {
+    auto made = std::make_shared<sr::AudioClip>(*periodic("tone", 330.0f, 0.25f, 3, 1.3f));  // peaks past full scale
+    made->samples[100] = kNaN;
+    made->samples[200] = std::numeric_limits<float>::infinity();
+    const sr::ClipRef packed = sr::packClip(made);
+    ASSERT_TRUE(packed->samples.empty());
+    ASSERT_EQ(packed->frames(), made->samples.size());
+    EXPECT_FLOAT_EQ(packed->length(), made->length());
+
+    std::vector<float> heard[2];
+    bool finished[2] = {};
+    const sr::ClipRef clips[2] = {made, packed};
+    for (int k = 0; k < 2; ++k) {
+        OfflineMix m;
+        REQUIRE_OFFLINE_MIX(m);
+        auto& s = m.source("src", clips[k], 0.8f);
+        s.pitch = 1.25f;
+        s.play();
+        m.run(0.3f);  // the clip ends in here at that pitch
+        heard[k] = m.heard;
+        finished[k] = !s.isPlaying();
+    }
+    EXPECT_GT(rms(heard[0], 0, heard[0].size()), 0.1f);
+    EXPECT_EQ(heard[1], heard[0]);
+    EXPECT_TRUE(finished[0] && finished[1]);
+}

@@ -38,20 +38,20 @@ TEST(SoundWorkshop, ClipsAskedForWhileWorkersMakeThemAreTheOnlyOnesAndMadeAsAlon
         SCOPED_TRACE(n);
         // A starter ends on its loop's idle level: made before its loop or beside
         // it, it is the starter made after it.
-        EXPECT_EQ(content::engineLoop(n)->samples, content::engines::loopSamples(n));
-        EXPECT_EQ(content::starterClip(n)->samples, content::engines::starterSamples(n));
+        EXPECT_EQ(content::engineLoop(n)->pcm, sr::pcmOf(content::engines::loopSamples(n)));
+        EXPECT_EQ(content::starterClip(n)->pcm, sr::pcmOf(content::engines::starterSamples(n)));
     }
-    EXPECT_EQ(content::sounds::menuMusic()->samples, content::sounds::makeMenuMusic()->samples);
+    EXPECT_EQ(content::sounds::menuMusic()->pcm, sr::pcmOf(content::sounds::makeMenuMusic()->samples));
 }
 
 TEST(SoundWorkshop, StoppedAtOnceItLeavesEveryClipWhole) {
     { SoundWorkshop stopped(2); }  // joins after the clips in hand
     for (int n = 1; n <= 6; ++n) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(content::engineLoop(n)->samples, content::engines::loopSamples(n));
-        EXPECT_EQ(content::starterClip(n)->samples, content::engines::starterSamples(n));
+        EXPECT_EQ(content::engineLoop(n)->pcm, sr::pcmOf(content::engines::loopSamples(n)));
+        EXPECT_EQ(content::starterClip(n)->pcm, sr::pcmOf(content::engines::starterSamples(n)));
     }
-    EXPECT_EQ(content::sounds::menuMusic()->samples.size(), content::sounds::makeMenuMusic()->samples.size());
+    EXPECT_EQ(content::sounds::menuMusic()->frames(), content::sounds::makeMenuMusic()->frames());
 }
 
 }  // namespace

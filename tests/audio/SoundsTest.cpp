@@ -46,15 +46,15 @@ TEST(Sounds, EveryClipIsMonoAt44kHzFiniteWithinFullScaleAndTheSameOnEveryCall) {
         sr::ClipRef c = n.make();
         ASSERT_TRUE(c);
         EXPECT_EQ(c->sampleRate, kRate);
-        ASSERT_FALSE(c->samples.empty());
+        ASSERT_FALSE(c->frames() == 0);
         float peak = 0;
-        for (float s : c->samples) {
+        for (float s : c->floats()) {
             ASSERT_TRUE(std::isfinite(s));
             peak = std::max(peak, std::fabs(s));
         }
         EXPECT_GT(peak, 0.3f);
         EXPECT_LE(peak, 1.0f);
-        EXPECT_EQ(n.make()->samples, c->samples);
+        EXPECT_EQ(n.make()->floats(), c->floats());
     }
 }
 
@@ -65,8 +65,8 @@ TEST(Sounds, TheSameSamplesOnEveryRun) {
     for (const Named& n : kClips) {
         SCOPED_TRACE(n.name);
         sr::ClipRef c = n.make();
-        EXPECT_EQ(c->samples.size(), n.count);
-        EXPECT_NEAR(fingerprint(c->samples), n.fingerprint, 5e-3);
+        EXPECT_EQ(c->frames(), n.count);
+        EXPECT_NEAR(fingerprint(c->floats()), n.fingerprint, 5e-3);
     }
 }
 
@@ -75,21 +75,21 @@ TEST(Sounds, LoopsJoinEndToStartWithNoLargerStepThanTheirOwnNearby) {
         if (!n.loops) continue;
         SCOPED_TRACE(n.name);
         sr::ClipRef c = n.make();
-        long end = static_cast<long>(c->samples.size()) - 1;
-        float seam = std::fabs(c->samples.front() - c->samples.back());
+        long end = static_cast<long>(c->frames()) - 1;
+        float seam = std::fabs(c->floats().front() - c->floats().back());
         // The steps within 10 ms either side of the join, the join itself left out.
-        float nearby = std::max(largestStep(c->samples, end - 441, end - 1), largestStep(c->samples, 0, 441));
+        float nearby = std::max(largestStep(c->floats(), end - 441, end - 1), largestStep(c->floats(), 0, 441));
         EXPECT_LE(seam, nearby * 1.2f + 1e-4f) << "a click where the loop comes round";
     }
     sr::ClipRef m = sounds::music();
     EXPECT_GE(m->length(), 30.0f);
     // The music's notes ring over the join: its first moment is not a silent gap.
-    EXPECT_GT(rms(m->samples, 0, kRate / 20), 0.2f * rms(m->samples));
+    EXPECT_GT(rms(m->floats(), 0, kRate / 20), 0.2f * rms(m->floats()));
 }
 
 TEST(Sounds, TheHumIsMainsHumWithA20MsPeriod) {
     sr::ClipRef c = sounds::hum();
-    float f = fundamental(c->samples, kRate / 2, 8192, 30.0f, 400.0f);
+    float f = fundamental(c->floats(), kRate / 2, 8192, 30.0f, 400.0f);
     // The period is 20 ms (50 Hz); the transformer's 100 Hz may dominate it.
     EXPECT_TRUE(std::fabs(f - 50.0f) < 1.0f || std::fabs(f - 100.0f) < 2.0f) << f << " Hz";
 }

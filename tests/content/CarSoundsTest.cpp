@@ -29,7 +29,7 @@ float percentile(std::vector<float> v, float p) {
 // The longest run of near silence, s.
 float longestHush(const sr::AudioClip& c) {
     int run = 0, most = 0;
-    for (float s : c.samples) {
+    for (float s : c.floats()) {
         run = std::fabs(s) < 0.01f ? run + 1 : 0;
         most = std::max(most, run);
     }
@@ -54,7 +54,7 @@ TEST(CarSounds, EveryClipIsMonoAt44kHzAudibleAndWithinRange) {
         SCOPED_TRACE(c->name);
         EXPECT_EQ(c->sampleRate, 44100);
         float peak = 0.0f;
-        for (float s : c->samples) {
+        for (float s : c->floats()) {
             ASSERT_TRUE(std::isfinite(s));
             peak = std::max(peak, std::fabs(s));
         }
@@ -70,7 +70,7 @@ TEST(CarSounds, LoopsCloseOnThemselvesWithoutAClick) {
     loops.push_back(content::rollingNoise());
     for (const sr::ClipRef& c : loops) {
         SCOPED_TRACE(c->name);
-        const std::vector<float>& x = c->samples;
+        const std::vector<float>& x = c->floats();
         ASSERT_GT(c->length(), 1.0f);
         float seam = std::fabs(x.front() - x.back());
         EXPECT_LE(seam, percentile(steps(x), 0.999f)) << "the jump from the last sample to the first";
@@ -106,8 +106,9 @@ struct Character {
 Character character(const Engine& e) {
     const sr::AudioClip& c = *content::engineLoop(e.car);
     // The loop plays at pitch 0.5 at idle: at pitch 1 it beats twice as fast.
-    audiotest::Rhythm r = audiotest::rhythm(c.samples, c.length(), 2.0f * e.idleFiringHz);
-    return {0.5f * r.strongestHz, r.share, r.unevenness, audiotest::centreHz(c.samples, 0.5f)};
+    const std::vector<float> x = c.floats();
+    audiotest::Rhythm r = audiotest::rhythm(x, c.length(), 2.0f * e.idleFiringHz);
+    return {0.5f * r.strongestHz, r.share, r.unevenness, audiotest::centreHz(x, 0.5f)};
 }
 
 }  // namespace
@@ -162,12 +163,12 @@ TEST(CarSounds, EachStarterLastsUntilItsEngineLoopTakesOverAndEndsAsLoudAsIt) {
         EXPECT_LT(longestHush(c), 0.05f) << "s: the start runs into the catch";
         // The 0.2 s before the swap against the loop at idle.
         size_t end = static_cast<size_t>(takeOver[n - 1] * c.sampleRate);
-        std::vector<float> last(c.samples.begin() + static_cast<long>(end - c.sampleRate / 5),
-                                c.samples.begin() + static_cast<long>(end));
+        const std::vector<float> x = c.floats();
+        std::vector<float> last(x.begin() + static_cast<long>(end - c.sampleRate / 5), x.begin() + static_cast<long>(end));
         float starter = 0.8f * content::dsp::loudness(last);
-        float loop = 0.9f * content::dsp::loudness(content::engineLoop(n)->samples, 0.5f);
+        float loop = 0.9f * content::dsp::loudness(content::engineLoop(n)->floats(), 0.5f);
         EXPECT_LT(std::fabs(audiotest::dB(starter / loop)), 2.5f) << "dB: the swap to the loop";
-        for (int m = 1; m < n; ++m) EXPECT_NE(content::starterClip(m)->samples, c.samples);
+        for (int m = 1; m < n; ++m) EXPECT_NE(content::starterClip(m)->pcm, c.pcm);
     }
 }
 
@@ -201,8 +202,8 @@ TEST(CarSounds, TheSameSamplesOnEveryRun) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        EXPECT_EQ(r.shared->samples.size(), r.count);
-        EXPECT_NEAR(audiotest::fingerprint(r.shared->samples), r.fingerprint, 5e-3);
+        EXPECT_EQ(r.shared->frames(), r.count);
+        EXPECT_NEAR(audiotest::fingerprint(r.shared->floats()), r.fingerprint, 5e-3);
         if (!r.fresh.empty()) {
             EXPECT_NEAR(audiotest::fingerprint(r.fresh), r.fingerprint, 5e-3);
         }

@@ -22,7 +22,7 @@ sr::ClipRef clip(std::string name, std::vector<float> samples) {
     c->name = std::move(name);
     c->sampleRate = kCarSoundRate;
     c->samples = std::move(samples);
-    return c;
+    return sr::packClip(c);  // kept for the run: as the mixer plays it, at half the size
 }
 
 int voiceOf(int n) { return n >= 1 && n <= engines::kVoices ? n : 1; }

@@ -1,6 +1,7 @@
 #pragma once
-// The cars' synthesised sounds: mono float clips at 44.1 kHz, the same samples
-// on every run (fixed seeds). Built once and shared.
+// The cars' synthesised sounds: mono clips at 44.1 kHz, kept 16-bit as the mixer
+// plays them (sr::packClip), the same samples on every run (fixed seeds). Built
+// once and shared.
 //
 // Each car has its own engine and starter, numbered as the cars are (1..6);
 // EngineSounds.h says what each engine is. The engine loops are made to sound

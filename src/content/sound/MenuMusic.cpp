@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <utility>
@@ -136,7 +137,9 @@ struct Track {
         const float norm = 1.0f / saturate(gain);
         for (float& v : x) v = saturate(gain * v) * norm;
     }
-    float rms() const {
+    // Not inlined: where the track's length is a known constant, GCC 12 misreads
+    // the tail loop after the vectorised one as running past the end and warns.
+    [[gnu::noinline]] float rms() const {
         float part[8] = {};  // eight running sums: the loop vectorises, and no sum grows too long for a float
         size_t i = 0;
         for (; i + 8 <= x.size(); i += 8)
@@ -559,42 +562,61 @@ void room(std::vector<float>& send) {
 }  // namespace
 
 sr::ClipRef makeMenuMusic() {
+    // The parts other than the kit are made at once, each on its own thread and
+    // each with its own noise, so the music costs start-up about its slowest part
+    // rather than the sum of them. Every part is made the same whatever thread
+    // makes it; only the order they join the mix in matters, and that is fixed.
+    auto ahead = [](auto make) { return std::async(std::launch::async | std::launch::deferred, make); };
+    auto bassPart = ahead([] {
+        Track t;
+        bass(t);
+        t.rmsTo(0.35f);
+        t.drive(1.6f);
+        return t;
+    });
+    auto guitarPart = ahead([] {
+        Track t;
+        Noise noise(0x5C4AAu);
+        rhythmGuitar(t, noise);
+        t.rmsTo(0.3f);
+        t.drive(3.5f);                                         // a small amp turned up
+        dsp::filterLoop(t.x, Biquad::lowpass(3400.0f, 1.0f));  // and its speaker
+        return t;
+    });
+    auto organPart = ahead([] {
+        Track t;
+        Noise noise(0x5C4ABu);
+        organ(t, noise);
+        t.rmsTo(0.3f);
+        t.drive(1.8f);
+        leslie(t);
+        return t;
+    });
+    auto leadPart = ahead([] {
+        Track t;
+        for (const LeadNote& n : leadLine()) t.add(at(n.bar, n.triplet) + 0.012, leadNote(n), 1.0f);  // a hair behind the beat
+        t.rmsTo(0.3f);
+        t.drive(2.2f);
+        slapback(t, 0.11, 0.3f);
+        return t;
+    });
+
+    // The kit is the mix the other parts join, one at a time; `send` feeds the room.
     Noise noise(0x5C4A9u);
-    // The kit is the mix the other parts join, one at a time through `part`; `send` feeds the room.
-    Track mix, part, send;
+    Track mix, send;
     drums(mix, send, noise);
     const float kitRms = mix.rms();
-    auto join = [&](float db, float wet) {
+    auto join = [&](Track part, float db, float wet) {
         part.rmsTo(kitRms * dbGain(db));
         for (size_t i = 0; i < mix.x.size(); ++i) {
             mix.x[i] += part.x[i];
             send.x[i] += wet * part.x[i];
         }
-        part.clear();
     };
-
-    bass(part);
-    part.rmsTo(0.35f);
-    part.drive(1.6f);
-    join(kBassDb, 0.0f);
-
-    rhythmGuitar(part, noise);
-    part.rmsTo(0.3f);
-    part.drive(3.5f);                                         // a small amp turned up
-    dsp::filterLoop(part.x, Biquad::lowpass(3400.0f, 1.0f));  // and its speaker
-    join(kGuitarDb, 0.3f);
-
-    organ(part, noise);
-    part.rmsTo(0.3f);
-    part.drive(1.8f);
-    leslie(part);
-    join(kOrganDb, 0.35f);
-
-    for (const LeadNote& n : leadLine()) part.add(at(n.bar, n.triplet) + 0.012, leadNote(n), 1.0f);  // a hair behind the beat
-    part.rmsTo(0.3f);
-    part.drive(2.2f);
-    slapback(part, 0.11, 0.3f);
-    join(kLeadDb, 0.5f);
+    join(bassPart.get(), kBassDb, 0.0f);
+    join(guitarPart.get(), kGuitarDb, 0.3f);
+    join(organPart.get(), kOrganDb, 0.35f);
+    join(leadPart.get(), kLeadDb, 0.5f);
 
     room(send.x);
     for (size_t i = 0; i < mix.x.size(); ++i) mix.x[i] += kRoom * send.x[i];
@@ -609,7 +631,7 @@ sr::ClipRef makeMenuMusic() {
 }
 
 sr::ClipRef menuMusic() {
-    static const sr::ClipRef made = makeMenuMusic();
+    static const sr::ClipRef made = sr::packClip(makeMenuMusic());
     return made;
 }
 

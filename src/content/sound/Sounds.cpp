@@ -260,27 +260,27 @@ sr::ClipRef makeHum() {
 // Each made on the first call, from whichever thread asks first, and kept: a
 // caller that comes while it is being made waits for that one.
 sr::ClipRef click() {
-    static const sr::ClipRef c = makeClick();
+    static const sr::ClipRef c = sr::packClip(makeClick());
     return c;
 }
 sr::ClipRef bells() {
-    static const sr::ClipRef c = makeBells();
+    static const sr::ClipRef c = sr::packClip(makeBells());
     return c;
 }
 sr::ClipRef bellOne() {
-    static const sr::ClipRef c = makeBellOne();
+    static const sr::ClipRef c = sr::packClip(makeBellOne());
     return c;
 }
 sr::ClipRef blues() {
-    static const sr::ClipRef c = makeBlues();
+    static const sr::ClipRef c = sr::packClip(makeBlues());
     return c;
 }
 sr::ClipRef brake() {
-    static const sr::ClipRef c = makeBrake();
+    static const sr::ClipRef c = sr::packClip(makeBrake());
     return c;
 }
 sr::ClipRef hum() {
-    static const sr::ClipRef c = makeHum();
+    static const sr::ClipRef c = sr::packClip(makeHum());
     return c;
 }
 

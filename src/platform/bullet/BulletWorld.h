@@ -130,7 +130,17 @@ public:
     ~PhysicsWorldImpl();
 
     Engine& engine;
-    btDefaultCollisionConfiguration config;
+    // Bullet's default pools hold 4096 contact manifolds and as many pair
+    // algorithms (3.6 MB, filled with zeros up front). A race has a car, its
+    // wheels' probes and a few props touching at once: a few dozen of each. Past
+    // the pool Bullet allocates from the heap, with the same contacts.
+    static btDefaultCollisionConstructionInfo poolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 128;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -43,9 +43,26 @@ void TerrainMesh::build(const TerrainData& data) {
     auto h = [&](int x, int z) { return data.getHeight(x, z) * data.size.y; };  // clamped indices
     const float skirt = std::max(2.0f, 4.0f * std::max(dx, dz));
 
+    const int chunksX = (res - 2) / kTerrainChunkCells + 1, chunksZ = chunksX;
+    // Counted first: grown by doubling, the lists would hold up to twice their
+    // size, and three times during the last copy, next to the GL buffers.
+    size_t vertexCount = 0, indexCount = 0;
+    for (int cz = 0; cz < chunksZ; ++cz)
+        for (int cx = 0; cx < chunksX; ++cx) {
+            const int nx = std::min(kTerrainChunkCells, res - 1 - cx * kTerrainChunkCells);
+            const int nz = std::min(kTerrainChunkCells, res - 1 - cz * kTerrainChunkCells);
+            vertexCount += static_cast<size_t>(nx + 1) * (nz + 1) + 2 * (nx + 1) + 2 * (nz + 1);
+            for (int level = 0; level < kMaxTerrainLods; ++level) {
+                const int step = 1 << level;
+                if (level > 0 && step > std::max(nx, nz)) break;
+                const size_t a = samples(nx, step).size() - 1, b = samples(nz, step).size() - 1;
+                indexCount += 6 * (a * b + 2 * a + 2 * b);
+            }
+        }
     std::vector<TerrainVertex> verts;
     std::vector<uint32_t> indices;
-    const int chunksX = (res - 2) / kTerrainChunkCells + 1, chunksZ = chunksX;
+    verts.reserve(vertexCount);
+    indices.reserve(indexCount);
     for (int cz = 0; cz < chunksZ; ++cz)
         for (int cx = 0; cx < chunksX; ++cx) {
             const int x0 = cx * kTerrainChunkCells, z0 = cz * kTerrainChunkCells;
@@ -112,10 +129,12 @@ void TerrainMesh::build(const TerrainData& data) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(TerrainVertex)), verts.data(),
                  GL_STATIC_DRAW);
+    std::vector<TerrainVertex>().swap(verts);  // the driver holds its own copy now
     glGenBuffers(1, &ibo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
+    std::vector<uint32_t>().swap(indices);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TerrainVertex), nullptr);
     glEnableVertexAttribArray(1);

@@ -136,11 +136,13 @@ bool AlOutput::open(const MixerOutput& output) {
         return false;
     }
     // No HRTF: sound is not positional here, and HRTF would colour every source.
-    ALCint attrs[] = {ALC_HRTF_SOFT, ALC_FALSE, 0, 0, 0, 0, 0, 0, 0};
+    // No auxiliary sends: the game uses no effects, and OpenAL Soft keeps each
+    // send's filters for every one of its 256 voices (0.75 MB for the default two).
+    ALCint attrs[] = {ALC_HRTF_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 0, 0, 0, 0, 0, 0, 0, 0};
     if (render_) {
         ALCint more[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                          ALC_FREQUENCY, Mixer::kSampleRate};
-        for (int i = 0; i < 6; ++i) attrs[2 + i] = more[i];
+        for (int i = 0; i < 6; ++i) attrs[4 + i] = more[i];
     }
     context_ = alcCreateContext(device_, attrs);
     if (!context_) {

@@ -15,16 +15,14 @@ ClipBuffers::~ClipBuffers() {
 }
 
 ALuint ClipBuffers::bufferFor(const ClipRef& clip) {
-    if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
+    if (!clip || clip->frames() == 0 || clip->sampleRate <= 0) return 0;
     auto it = buffers_.find(clip.get());
     if (it != buffers_.end()) return it->second.buffer;
 
-    std::vector<int16_t> pcm(clip->samples.size());
-    for (size_t i = 0; i < pcm.size(); ++i) {
-        float s = clip->samples[i];
-        if (!std::isfinite(s)) s = 0.0f;
-        pcm[i] = static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    }
+    // A packed clip is uploaded as it is; a float one is converted the same way.
+    std::vector<int16_t> converted;
+    if (clip->pcm.empty()) converted = pcmOf(clip->samples);
+    const std::vector<int16_t>& pcm = clip->pcm.empty() ? converted : clip->pcm;
     alGetError();
     ALuint b = 0;
     alGenBuffers(1, &b);

@@ -101,7 +101,7 @@ void Mixer::Impl::updateSilent() {
             continue;
         }
         const ClipRef& clip = s->clip;
-        if (!clip || clip->samples.empty() || clip->sampleRate <= 0) {
+        if (!clip || clip->frames() == 0 || clip->sampleRate <= 0) {
             s->markFinished();
             continue;
         }
