@@ -201,7 +201,7 @@ TEST_F(SceneRendererTest, EachLevelDrawsTheSceneAtItsShareOfTheTargetAndFillsIt)
     };
     struct Case { int level; int rows; };
     std::vector<Vec3> roads;
-    for (Case c : {Case{0, 360}, Case{2, 480}, Case{4, 612}}) {
+    for (Case c : {Case{0, 360}, Case{2, 540}, Case{4, 612}}) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glClearColor(0, 0, 0, 1);

@@ -35,7 +35,7 @@ QualitySettings qualitySettings(int level) {
             q.drawDistance = 400;
             q.terrainFinestStep = 2;
             q.terrainLodDistance = 40;
-            q.renderScale = 0.6f;
+            q.renderScale = 0.67f;
             break;
         case 2:
             q.softSamples = 1;
@@ -43,7 +43,7 @@ QualitySettings qualitySettings(int level) {
             q.shadowDistance = 60;
             q.drawDistance = 600;
             q.terrainLodDistance = 60;
-            q.renderScale = 2.0f / 3.0f;  // 480 rows of 720
+            q.renderScale = 0.75f;
             break;
         case 3:
             q.softSamples = 4;
