@@ -26,8 +26,17 @@ struct TrackCourse {
     std::optional<sr::Vec3> lakeBottom;
 };
 
-// Track k (0..5), built on first use. Not thread-safe: the game's thread only.
+// Track k (0..5), made on first use (or taken from prepareTrack's worker,
+// waiting for it if need be) and kept. The game's thread only.
 const TrackCourse& trackCourse(int k);
+// Starts making track k's content on a worker thread, unless it is made or being
+// made already. Only data is made there (heights, weights, meshes, the route);
+// the scene objects are made on the game's thread when the template is built.
+// The game's thread only; a value that is not a track is ignored.
+void prepareTrack(int k);
+// Makes track k's content afresh, on any thread, sharing nothing with another
+// call: what trackCourse keeps, and what prepareTrack makes ahead.
+TrackCourse makeTrackCourse(int k);
 // Its route in world coordinates, as the track stands at its catalogue position.
 std::vector<sr::Vec3> worldRoute(int k);
 // The car's drop point in track k's local coordinates, at the height the ground
