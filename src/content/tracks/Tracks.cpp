@@ -1,6 +1,7 @@
 #include "content/tracks/Tracks.h"
 
 #include <array>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@ namespace {
 struct Slot {
     std::unique_ptr<TrackCourse> made;
     std::future<std::unique_ptr<TrackCourse>> pending;
+    std::future<void> terrainPrepared;  // the backends' share, for a course made before
 };
 
 std::array<Slot, kTrackCount>& slots() {
@@ -59,12 +61,25 @@ TrackCourse makeTrackCourse(int k) {
 void prepareTrack(int k) {
     if (!isTrackIndex(k)) return;
     Slot& slot = slots()[static_cast<size_t>(k)];
-    if (slot.made || slot.pending.valid()) return;
+    if (slot.pending.valid()) return;
     try {
-        slot.pending = std::async(std::launch::async, [k] {
-            runBehindTheGame();
-            return std::make_unique<TrackCourse>(makeTrackCourse(k));
-        });
+        if (!slot.made) {
+            slot.pending = std::async(std::launch::async, [k] {
+                runBehindTheGame();
+                auto course = std::make_unique<TrackCourse>(makeTrackCourse(k));
+                sr::prepareTerrain(course->terrain);
+                return course;
+            });
+        } else if (!slot.terrainPrepared.valid() ||
+                   slot.terrainPrepared.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            // The content is kept, but a build takes the backends' share: made again
+            // for the next build (a no-op while the last one is still waiting).
+            std::shared_ptr<const sr::TerrainData> data = slot.made->terrain;
+            slot.terrainPrepared = std::async(std::launch::async, [data] {
+                runBehindTheGame();
+                sr::prepareTerrain(data);
+            });
+        }
     } catch (const std::system_error& e) {
         // No thread to be had: the build makes the content itself, as it always could.
         sr::logLine(std::string("tracks: no worker to make track ") + std::to_string(k) + " ahead (" + e.what() +

@@ -61,6 +61,16 @@ void SceneRenderer::Impl::meshPass(FrameStats& stats, bool water) {
     glFrontFace(GL_CCW);
 }
 
+namespace {
+const char kTerrainMeshKey = 0;  // its address names the renderer's preparer
+}  // namespace
+
+void SceneRenderer::Impl::offerTerrainPreparer() {
+    addTerrainPreparer(&kTerrainMeshKey, [](const TerrainData& d) -> std::shared_ptr<void> {
+        return std::make_shared<TerrainMeshData>(TerrainMesh::prepare(d));
+    });
+}
+
 TerrainMesh* SceneRenderer::Impl::terrainMesh(const Terrain& t) {
     const std::shared_ptr<TerrainData>& data = t.terrainData;
     auto it = terrains.find(data.get());
@@ -68,7 +78,11 @@ TerrainMesh* SceneRenderer::Impl::terrainMesh(const Terrain& t) {
                  !(it->second.size == data->size);
     if (stale) {
         TerrainEntry e{data, data->version(), data->size, std::make_unique<TerrainMesh>()};
-        e.mesh->build(*data);
+        // Made ahead when the track was (the same data, so the same mesh), or here.
+        if (auto made = std::static_pointer_cast<TerrainMeshData>(takePreparedTerrain(data, &kTerrainMeshKey)))
+            e.mesh->upload(*made);
+        else
+            e.mesh->build(*data);
         terrains[data.get()] = std::move(e);
         // Forget terrains whose data is gone (a track replaced by another).
         for (auto i = terrains.begin(); i != terrains.end();)

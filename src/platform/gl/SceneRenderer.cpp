@@ -11,7 +11,9 @@
 
 namespace sr::gl {
 
-SceneRenderer::SceneRenderer(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {}
+SceneRenderer::SceneRenderer(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
+    Impl::offerTerrainPreparer();
+}
 
 SceneRenderer::~SceneRenderer() {
     engine_.removeSystem(this);
