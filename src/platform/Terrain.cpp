@@ -175,6 +175,13 @@ void prepareTerrain(const std::shared_ptr<const TerrainData>& data) {
     }
 }
 
+bool hasPreparedTerrain(const std::shared_ptr<const TerrainData>& data, const void* key) {
+    if (!data) return false;
+    Preparations& p = preparations();
+    std::lock_guard lock(p.mutex);
+    return p.has(data, key);
+}
+
 std::shared_ptr<void> takePreparedTerrain(const std::shared_ptr<const TerrainData>& data, const void* key) {
     if (!data) return nullptr;
     Preparations& p = preparations();

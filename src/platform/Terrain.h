@@ -100,6 +100,8 @@ void prepareTerrain(const std::shared_ptr<const TerrainData>& data);
 // The result the preparer under `key` made for `data` as it stands, handed over
 // once (the next use makes its own, or takes a later prepare's); null if none.
 std::shared_ptr<void> takePreparedTerrain(const std::shared_ptr<const TerrainData>& data, const void* key);
+// Whether a result of the preparer under `key` waits for `data` as it stands.
+bool hasPreparedTerrain(const std::shared_ptr<const TerrainData>& data, const void* key);
 
 // The terrain on a scene object: a static heightfield collider.
 class Terrain : public Collider {

@@ -162,6 +162,8 @@ bool buildTerrain(ColliderImpl& ci, const Terrain& t) {
 
 }  // namespace
 
+const void* heightfieldPreparerKey() { return &kHeightfieldKey; }
+
 void offerHeightfieldPreparer() {
     addTerrainPreparer(&kHeightfieldKey, [](const TerrainData& d) -> std::shared_ptr<void> {
         if (!usableTerrain(d)) return nullptr;  // the build says why

@@ -22,5 +22,6 @@ std::unique_ptr<btCollisionShape> makeConvexShape(const Collider& c, Vec3 scale,
 bool buildStandaloneShape(ColliderImpl& ci);
 // Lets a terrain's heightfield collider be made ahead (platform/Terrain.h's preparers).
 void offerHeightfieldPreparer();
+const void* heightfieldPreparerKey();
 
 }  // namespace sr

@@ -65,6 +65,8 @@ namespace {
 const char kTerrainMeshKey = 0;  // its address names the renderer's preparer
 }  // namespace
 
+const void* SceneRenderer::Impl::terrainPreparerKey() { return &kTerrainMeshKey; }
+
 void SceneRenderer::Impl::offerTerrainPreparer() {
     addTerrainPreparer(&kTerrainMeshKey, [](const TerrainData& d) -> std::shared_ptr<void> {
         return std::make_shared<TerrainMeshData>(TerrainMesh::prepare(d));

@@ -11,6 +11,8 @@
 
 namespace sr::gl {
 
+const void* SceneRenderer::terrainMeshPreparerKey() { return Impl::terrainPreparerKey(); }
+
 SceneRenderer::SceneRenderer(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
     Impl::offerTerrainPreparer();
 }

@@ -157,6 +157,7 @@ struct SceneRenderer::Impl {
     TerrainMesh* terrainMesh(const Terrain& t);
     // Lets a terrain's mesh be made ahead (platform/Terrain.h's preparers).
     static void offerTerrainPreparer();
+    static const void* terrainPreparerKey();
 };
 
 }  // namespace sr::gl
