@@ -2,9 +2,13 @@
 // Each row plays the real game in its window through its own script runner,
 // from the menu to the garage, out onto a track, the autopilot driving it to the
 // finish (the best time stored), back to the garage and out to the menu, with
-// --frame-log on. From the log it prints the median frame, the longest, and every
-// frame over twice the median with where the game was, what it was doing (the
-// work it noted) and how the frame's time split across the engine's stages.
+// --frame-log on. From the log it prints the median frame, the longest, how many
+// are over twice the median and how many of those are at game work (a frame that
+// noted work, or one of the two after it, where its colliders and meshes are
+// made), each piece of work with the longest frame it spans, and the slowest
+// frames with where the game was and how their time split across the engine's
+// stages. Frames over twice the median with no game work near are the machine's
+// (llvmpipe, other processes): count them against a run with nothing to do.
 //
 // Each run starts from a fresh data folder holding the language, the quality
 // step and the track to drive (the garage opens on the last track built), and
@@ -20,7 +24,8 @@
 // cores of --pin (default 6,7, LP_NUM_THREADS=2), all, or both. --drive stops the drive after SECS of
 // game time and leaves the run there (no finish, no way back): a quicker look at
 // the builds. --keep writes each run's frame log into DIR. --list: at most N
-// slow frames printed a row (default 12, the slowest first).
+// slow frames printed a row (default 12, the slowest first). --report LOG reads a
+// frame log written before (--keep, or the game's --frame-log) and reports it.
 #include <sched.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -173,27 +178,54 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-void report(const std::vector<Frame>& all, int track, int level, bool pinned, size_t list) {
+// A frame of game work and the two after it (its colliders join the world at the
+// next physics step, its meshes go up at the next draw): where its cost shows.
+constexpr long kAfterWork = 2;
+
+void report(const std::vector<Frame>& all, const std::string& label, size_t list) {
     // The first frame is the start-up's (shader builds, the first uploads): not game work.
     std::vector<Frame> frames(all.begin() + std::min<size_t>(1, all.size()), all.end());
     std::vector<double> ms;
     for (const Frame& f : frames) ms.push_back(f.ms);
     const double med = median(ms);
-    std::vector<const Frame*> slow;
+    std::vector<bool> nearWork(frames.size(), false);
+    for (size_t i = 0; i < frames.size(); ++i)
+        if (frames[i].work != "-")
+            for (size_t j = i; j < frames.size() && j <= i + kAfterWork; ++j) nearWork[j] = true;
+    std::vector<size_t> slow;
     const Frame* worst = nullptr;
-    for (const Frame& f : frames) {
+    const Frame* worstWork = nullptr;
+    size_t slowWork = 0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const Frame& f = frames[i];
         if (!worst || f.ms > worst->ms) worst = &f;
-        if (f.ms > 2.0 * med) slow.push_back(&f);
+        if (nearWork[i] && (!worstWork || f.ms > worstWork->ms)) worstWork = &f;
+        if (f.ms > 2.0 * med) {
+            slow.push_back(i);
+            slowWork += nearWork[i];
+        }
     }
-    std::sort(slow.begin(), slow.end(), [](const Frame* a, const Frame* b) { return a->ms > b->ms; });
-    std::printf("track %d %-20s level %d cores %-3s frames %5zu  median %6.2f ms  max %7.2f ms  over 2x median %zu\n",
-                track, std::string(kTracks[track].name.en).c_str(), level, pinned ? "2" : "all", frames.size(), med,
-                worst ? worst->ms : 0.0, slow.size());
-    for (size_t i = 0; i < slow.size() && i < list; ++i) {
-        const Frame& f = *slow[i];
-        std::printf("    frame %5ld at %7.2f s %7.2f ms (%4.1fx)  %-6s phys %6.2f tick %6.2f draw %6.2f snd %5.2f swap %5.2f  %s\n",
+    std::sort(slow.begin(), slow.end(), [&](size_t a, size_t b) { return frames[a].ms > frames[b].ms; });
+    std::printf("%s frames %5zu  median %6.2f ms  max %7.2f ms  over 2x median %3zu"
+                "  of them at game work %zu  worst at work %7.2f ms (%.1fx)\n",
+                label.c_str(), frames.size(), med, worst ? worst->ms : 0.0, slow.size(), slowWork,
+                worstWork ? worstWork->ms : 0.0, worstWork && med > 0 ? worstWork->ms / med : 0.0);
+    // The work done, and the longest of the frames it spans.
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (frames[i].work == "-") continue;
+        size_t longest = i;
+        for (size_t j = i; j < frames.size() && j <= i + kAfterWork; ++j)
+            if (frames[j].ms > frames[longest].ms) longest = j;
+        const Frame& f = frames[longest];
+        std::printf("  work  frame %5ld at %7.2f s  %-6s longest %7.2f ms (%3.1fx, frame %ld: phys %.1f tick %.1f draw %.1f)  %s\n",
+                    frames[i].index, frames[i].gameS, frames[i].where.c_str(), f.ms, med > 0 ? f.ms / med : 0.0, f.index,
+                    f.physics, f.ticks, f.render, frames[i].work.c_str());
+    }
+    for (size_t n = 0; n < slow.size() && n < list; ++n) {
+        const Frame& f = frames[slow[n]];
+        std::printf("  slow  frame %5ld at %7.2f s %7.2f ms (%4.1fx)  %-6s phys %6.2f tick %6.2f draw %6.2f snd %5.2f swap %5.2f  %s\n",
                     f.index, f.gameS, f.ms, med > 0 ? f.ms / med : 0.0, f.where.c_str(), f.physics, f.ticks, f.render,
-                    f.sound, f.swap, f.work.c_str());
+                    f.sound, f.swap, nearWork[slow[n]] ? "(at game work)" : "(no game work near)");
     }
     std::fflush(stdout);
 }
@@ -214,9 +246,11 @@ int main(int argc, char** argv) {
     std::string cores = "2", size = "1280x720", keep;
     float drive = 0.0f;
     size_t list = 12;
+    std::vector<std::string> logs;
     for (int i = 1; i < argc; ++i) {
         auto is = [&](const char* name) { return !std::strcmp(argv[i], name) && i + 1 < argc; };
-        if (is("--game")) game = argv[++i];
+        if (is("--report")) logs.push_back(argv[++i]);
+        else if (is("--game")) game = argv[++i];
         else if (is("--tracks")) tracks = parseList(argv[++i]);
         else if (is("--levels")) levels = parseList(argv[++i]);
         else if (is("--cores")) cores = argv[++i];
@@ -227,9 +261,14 @@ int main(int argc, char** argv) {
         else if (is("--list")) list = static_cast<size_t>(std::max(0, std::atoi(argv[++i])));
         else {
             std::printf("usage: bench_hitches [--game PATH] [--tracks 0,1,..] [--levels 0,2] [--cores 2|all|both]\n"
-                        "                     [--pin A,B] [--size WxH] [--drive SECS] [--keep DIR] [--list N]\n");
+                        "                     [--pin A,B] [--size WxH] [--drive SECS] [--keep DIR] [--list N]\n"
+                        "       bench_hitches --report LOG [--report LOG ...] [--list N]\n");
             return 2;
         }
+    }
+    if (!logs.empty()) {
+        for (const std::string& log : logs) report(readLog(log), log, list);
+        return 0;
     }
     if (gPinCores.empty()) gPinCores = {6, 7};
     if (access(game.c_str(), X_OK) != 0) {
@@ -259,7 +298,9 @@ int main(int argc, char** argv) {
                 ++failures;
                 continue;
             }
-            report(readLog(log), k, r.level, r.pinned, list);
+            char label[64];
+            std::snprintf(label, sizeof label, "track %d level %d cores %-3s", k, r.level, r.pinned ? "2" : "all");
+            report(readLog(log), label, list);
             if (keep.empty()) fs::remove(log, ec);
         }
     }
