@@ -125,9 +125,15 @@ struct Prepared {
     std::shared_ptr<void> result;
 };
 
+struct Preparer {
+    const void* key;
+    TerrainPreparer make;
+    bool eachUse;
+};
+
 struct Preparations {
     std::mutex mutex;
-    std::vector<std::pair<const void*, TerrainPreparer>> preparers;
+    std::vector<Preparer> preparers;
     std::vector<Prepared> waiting;  // a handful at most: one per backend per prepared track
 
     void dropStale() {
@@ -148,30 +154,30 @@ Preparations& preparations() {
 
 }  // namespace
 
-void addTerrainPreparer(const void* key, TerrainPreparer make) {
+void addTerrainPreparer(const void* key, TerrainPreparer make, bool eachUse) {
     Preparations& p = preparations();
     std::lock_guard lock(p.mutex);
-    for (auto& [k, f] : p.preparers)
-        if (k == key) return;
-    p.preparers.emplace_back(key, std::move(make));
+    for (const Preparer& q : p.preparers)
+        if (q.key == key) return;
+    p.preparers.push_back({key, std::move(make), eachUse});
 }
 
-void prepareTerrain(const std::shared_ptr<const TerrainData>& data) {
+void prepareTerrain(const std::shared_ptr<const TerrainData>& data, bool again) {
     if (!data) return;
     Preparations& p = preparations();
-    std::vector<std::pair<const void*, TerrainPreparer>> todo;
+    std::vector<Preparer> todo;
     {
         std::lock_guard lock(p.mutex);
         p.dropStale();
-        for (const auto& entry : p.preparers)
-            if (!p.has(data, entry.first)) todo.push_back(entry);
+        for (const Preparer& q : p.preparers)
+            if ((q.eachUse || !again) && !p.has(data, q.key)) todo.push_back(q);
     }
-    for (auto& [key, make] : todo) {
+    for (const Preparer& q : todo) {
         // Made outside the lock: another thread may take or prepare meanwhile.
-        std::shared_ptr<void> result = make(*data);
+        std::shared_ptr<void> result = q.make(*data);
         if (!result) continue;
         std::lock_guard lock(p.mutex);
-        if (!p.has(data, key)) p.waiting.push_back({data, key, data->version(), data->size, std::move(result)});
+        if (!p.has(data, q.key)) p.waiting.push_back({data, q.key, data->version(), data->size, std::move(result)});
     }
 }
 

@@ -92,11 +92,15 @@ private:
 // prepareTerrain, and at first use the backend takes the result instead of
 // making it in that frame. A result is only handed out for the data as it was
 // prepared (the same version and size); without one the backend makes its own.
+// `eachUse`: the backend takes a result at every use of the data (a collider
+// for each terrain built on it), not only at the first (a mesh kept while the
+// data lives).
 using TerrainPreparer = std::function<std::shared_ptr<void>(const TerrainData&)>;
-void addTerrainPreparer(const void* key, TerrainPreparer make);
-// Runs every registered preparer that has no result waiting for `data`. Any
-// thread; nothing may change the data meanwhile.
-void prepareTerrain(const std::shared_ptr<const TerrainData>& data);
+void addTerrainPreparer(const void* key, TerrainPreparer make, bool eachUse);
+// Runs every registered preparer that has no result waiting for `data`; `again`
+// (the data was prepared and used before) only those that make one for each use.
+// Any thread; nothing may change the data meanwhile.
+void prepareTerrain(const std::shared_ptr<const TerrainData>& data, bool again = false);
 // The result the preparer under `key` made for `data` as it stands, handed over
 // once (the next use makes its own, or takes a later prepare's); null if none.
 std::shared_ptr<void> takePreparedTerrain(const std::shared_ptr<const TerrainData>& data, const void* key);

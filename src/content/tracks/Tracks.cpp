@@ -77,7 +77,7 @@ void prepareTrack(int k) {
             std::shared_ptr<const sr::TerrainData> data = slot.made->terrain;
             slot.terrainPrepared = std::async(std::launch::async, [data] {
                 runBehindTheGame();
-                sr::prepareTerrain(data);
+                sr::prepareTerrain(data, true);
             });
         }
     } catch (const std::system_error& e) {

@@ -168,7 +168,7 @@ void offerHeightfieldPreparer() {
     addTerrainPreparer(&kHeightfieldKey, [](const TerrainData& d) -> std::shared_ptr<void> {
         if (!usableTerrain(d)) return nullptr;  // the build says why
         return std::shared_ptr<Heightfield>(makeHeightfield(d));
-    });
+    }, true);  // each terrain collider owns its shape
 }
 
 bool buildStandaloneShape(ColliderImpl& ci) {

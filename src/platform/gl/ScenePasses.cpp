@@ -70,7 +70,7 @@ const void* SceneRenderer::Impl::terrainPreparerKey() { return &kTerrainMeshKey;
 void SceneRenderer::Impl::offerTerrainPreparer() {
     addTerrainPreparer(&kTerrainMeshKey, [](const TerrainData& d) -> std::shared_ptr<void> {
         return std::make_shared<TerrainMeshData>(TerrainMesh::prepare(d));
-    });
+    }, false);  // the mesh is kept while its data lives
 }
 
 TerrainMesh* SceneRenderer::Impl::terrainMesh(const Terrain& t) {
