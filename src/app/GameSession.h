@@ -17,6 +17,8 @@ public:
     // Opens the store (`storeFile` inside the data folder), seeds the draws, adds
     // the UI input and assembles the game scene.
     GameSession(const Options& options, const char* storeFile);
+    // Waits for the tracks still being made ahead (a quit from the garage).
+    ~GameSession();
 
     sr::Engine& engine() { return engine_; }
     sr::UiSystem& ui() { return ui_; }

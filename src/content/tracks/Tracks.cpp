@@ -87,6 +87,13 @@ void prepareTrack(int k) {
     }
 }
 
+void finishPreparingTracks() {
+    for (Slot& slot : slots()) {
+        if (slot.pending.valid()) slot.pending.wait();
+        if (slot.terrainPrepared.valid()) slot.terrainPrepared.wait();
+    }
+}
+
 const TrackCourse& trackCourse(int k) {
     if (!isTrackIndex(k)) {
         sr::contentError("Tracks", std::to_string(k), "is not a track; track 0 stands in");

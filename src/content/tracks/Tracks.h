@@ -40,6 +40,8 @@ const TrackCourse& trackCourse(int k);
 // are made on the game's thread when the template is built. The game's thread
 // only; a value that is not a track is ignored.
 void prepareTrack(int k);
+// Waits for every track being made ahead: what the workers use must outlive them.
+void finishPreparingTracks();
 // Makes track k's content afresh, on any thread, sharing nothing with another
 // call: what trackCourse keeps, and what prepareTrack makes ahead.
 TrackCourse makeTrackCourse(int k);
