@@ -10,11 +10,14 @@
 // `xvfb-run -a -s "-screen 0 1280x720x24"`). Prints the median of N runs.
 //
 // The child follows the game's order: the sound workers start first, as in
-// main(); then the window host's (the window and its GL context, then the
-// session: engine, store, scene; then the renderers and the mixer; then the
-// first frame). Time the main thread spends waiting for a clip a worker is
-// still making shows in the step that asked for it; when the workers have made
-// every clip is printed below the table.
+// main(); then the window host's: the session (engine, store, scene) on a
+// worker thread while the main thread opens the window and its GL context, the
+// renderers and the mixer on the worker once the window is open, then the
+// first frame. The worker's steps are printed in brackets (they are not on the
+// main thread's path unless "waiting for the session" says so); headless, the
+// session is made on the main thread. Time spent waiting for a clip a sound
+// worker is still making shows in the step that asked for it; when the workers
+// have made every clip is printed below the table.
 //
 // The menu is ready on the first frame in which it is drawn (the frame has been
 // rendered, and in the window finished on the GPU and swapped) and its "Game"
@@ -34,6 +37,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,6 +55,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
+#include "platform/gl/GlProgram.h"
 #include "platform/gl/GroundTextures.h"
 #include "platform/sdl/EventPump.h"
 #include "platform/sdl/GlWindow.h"
@@ -104,71 +110,129 @@ bool menuTakesATap(sr::Engine& engine, sr::UiSystem& ui, const char* control) {
     return c && r && c->live() && c->interactable && ui.hitTest(r->screenRect().center()) == c;
 }
 
+// Laps of one thread's start-up work: each step's time since the one before.
+struct Laps {
+    std::vector<std::pair<std::string, double>> steps;
+    long long last = 0;
+    void lap(const char* name) {
+        const long long t = nowNs();
+        steps.emplace_back(name, (t - last) / 1e6);
+        last = t;
+    }
+};
+
+// What the game assembles without a window, as the window host's Assembly does:
+// the engine and its store, then (in the window, once it is open) the renderers
+// and the mixer with the marks around them, then the scene.
+struct Session {
+    sr::Engine engine;
+    sr::UiSystem ui{engine};
+    Mark beforeDraw, afterDraw;
+    std::unique_ptr<app::WindowOutputs> outputs;
+
+    // `beforeScene` runs where the window host makes the renderers and mixer.
+    Session(const std::filesystem::path& dir, Laps& laps, const std::function<void(Session&)>& beforeScene = {}) {
+        laps.lap("engine and physics world");
+        engine.setPreferences(sr::openPreferenceFile((dir / sr::kPreferenceFileName).string()));
+        laps.lap("store open");
+        engine.random().setSeed(1);
+        engine.addSystem(&ui);
+        engine.addSystem(&beforeDraw);
+        if (beforeScene) beforeScene(*this);
+        content::assembleGame(engine);
+        ButtonManager::perception =
+            prefkey::storedInRange(engine.prefs(), prefkey::kSensitivity, prefkey::kSensitivityRange, 1.0f);
+        laps.lap("scene assembly");
+    }
+    void addOutputs(Laps& laps) {
+        outputs = std::make_unique<app::WindowOutputs>(engine);
+        laps.lap("renderers, fonts and mixer");
+    }
+    ~Session() {
+        engine.removeSystem(&afterDraw);
+        engine.removeSystem(&beforeDraw);
+        outputs.reset();
+        engine.removeSystem(&ui);
+    }
+};
+
 // One start-up, timed; prints "step ms" lines and "controls n".
 int child(bool window, bool firstLaunch, const char* dataDir, long long spawnedAt) {
     const long long mainAt = nowNs();
-    std::vector<std::pair<std::string, double>> steps;
-    long long last = mainAt;
-    auto lap = [&](const char* name) {
-        long long t = nowNs();
-        steps.emplace_back(name, (t - last) / 1e6);
-        last = t;
-    };
+    Laps mainLaps{{}, mainAt};
+    std::vector<std::pair<std::string, double>>& steps = mainLaps.steps;
+    long long& last = mainLaps.last;
+    auto lap = [&](const char* name) { mainLaps.lap(name); };
     steps.emplace_back("process start to main", (mainAt - spawnedAt) / 1e6);
     sr::setLogToStderr(false);
+    sr::sdl::GlWindow::prepareProcess();  // as main() does, before any thread
     content::SoundWorkshop sounds;
     lap("sound workers started");
 
+    namespace fs = std::filesystem;
+    const fs::path dir = dataDir;  // the parent made it, with a store in it for a returning launch
+    const char* readyControl = firstTapFor(firstLaunch);
+    resetSharedState();
     std::unique_ptr<sr::sdl::GlWindow> win;
+    std::unique_ptr<Session> made;
     if (window) {
-        sr::gl::startMakingGroundImages();     // as the window host does, before opening
+        // As the window host: the ground images and the session on other threads,
+        // the window here; the renderers and mixer once it is open.
+        sr::gl::startMakingGroundImages();
+        std::promise<bool> opened;
+        std::promise<app::WindowOutputs*> outputsMade;
+        std::future<app::WindowOutputs*> outputs = outputsMade.get_future();
+        Laps worker;
+        auto assembly = std::async(std::launch::async, [&, open = opened.get_future()]() mutable {
+            worker.last = nowNs();
+            return std::make_unique<Session>(dir, worker, [&](Session& s) {
+                const bool windowOpen = open.get();
+                worker.lap("waiting for the window");
+                if (windowOpen) s.addOutputs(worker);
+                outputsMade.set_value(s.outputs.get());
+            });
+        });
         sr::sdl::GlWindow::Settings settings;  // as the game opens it: hidden until its first frame is drawn
         settings.visible = false;
         const char* driver = std::getenv("SDL_VIDEODRIVER");
         settings.allowOffscreen = driver && std::strcmp(driver, "offscreen") == 0;
         std::string why;
         win = sr::sdl::GlWindow::open(settings, &why);
+        opened.set_value(win != nullptr);
         if (!win) {
             std::printf("error no window (%s)\n", why.c_str());
             return 1;
         }
         lap("window and GL context");
+        sr::gl::warmUp();
+        lap("GL warm-up");
+        if (app::WindowOutputs* o = outputs.get()) o->prepareGl();
+        lap("renderers' GL resources");
+        made = assembly.get();
+        lap("waiting for the session");
+        for (auto& [name, ms] : worker.steps) steps.emplace_back("extra worker: " + name, ms);
+    } else {
+        made = std::make_unique<Session>(dir, mainLaps);
     }
-
-    namespace fs = std::filesystem;
-    const fs::path dir = dataDir;  // the parent made it, with a store in it for a returning launch
-    const char* readyControl = firstTapFor(firstLaunch);
     {
-        resetSharedState();
-        sr::Engine engine;
-        lap("engine and physics world");
-        engine.setPreferences(sr::openPreferenceFile((dir / sr::kPreferenceFileName).string()));
-        lap("store open");
-        engine.random().setSeed(1);
-        sr::UiSystem ui(engine);
-        engine.addSystem(&ui);
-        content::assembleGame(engine);
-        ButtonManager::perception =
-            prefkey::storedInRange(engine.prefs(), prefkey::kSensitivity, prefkey::kSensitivityRange, 1.0f);
-        lap("scene assembly");
-
-        Mark beforeDraw, afterDraw;
+        Session& session = *made;
+        sr::Engine& engine = session.engine;
+        sr::UiSystem& ui = session.ui;
+        Mark& beforeDraw = session.beforeDraw;
+        Mark& afterDraw = session.afterDraw;
         afterDraw.finishGl = window;
         std::unique_ptr<sr::sdl::EventPump> pump;
         std::unique_ptr<app::DeviceControls> devices;
-        std::unique_ptr<app::WindowOutputs> outputs;
-        engine.addSystem(&beforeDraw);
         if (window) {
             // The window host lays the turn-the-phone card over the scene.
             if (sr::SceneObject* canvas = engine.scene().find("Canvas")) content::buildTurnPhoneCard(*canvas);
             pump = std::make_unique<sr::sdl::EventPump>(*win);
             devices = std::make_unique<app::DeviceControls>(engine, ui);
-            outputs = std::make_unique<app::WindowOutputs>(engine);
             win->refreshSize();
             engine.display().width = win->width();
             engine.display().height = win->height();
-            outputs->setViewport(win->width(), win->height());
-            lap("renderers, fonts and mixer");
+            session.outputs->setViewport(win->width(), win->height());
+            lap("event pump and viewport");
         }
         engine.addSystem(&afterDraw);
 
@@ -207,7 +271,8 @@ int child(bool window, bool firstLaunch, const char* dataDir, long long spawnedA
         const double soundsMade = (nowNs() - spawnedAt) / 1e6;
 
         const int reachable = reachableControls(ui);
-        for (auto& [name, ms] : steps) std::printf("step %s=%.3f\n", name.c_str(), ms);
+        for (auto& [name, ms] : steps)
+            std::printf("%s%s=%.3f\n", name.rfind("extra ", 0) == 0 ? "" : "step ", name.c_str(), ms);
         std::printf("total %.3f\n", total);
         std::printf("controls %d\n", reachable);
         std::printf("frames %d\n", frames);
@@ -234,11 +299,9 @@ int child(bool window, bool firstLaunch, const char* dataDir, long long spawnedA
                         garageAt, garageMs);
         }
 
-        engine.removeSystem(&afterDraw);
-        engine.removeSystem(&beforeDraw);
-        outputs.reset();
-        engine.removeSystem(&ui);
     }
+    made.reset();
+    win.reset();
     resetSharedState();
     return 0;
 }

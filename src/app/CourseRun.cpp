@@ -91,6 +91,10 @@ void CourseRun::placeCar() {
     // The driver in the seat, as the garage's leave button seats one.
     if (Garage* garage = scene.find("ScriptObject")->get<Garage>()) garage->createDriver();
     race->onSec();
+    // The race controls, built hidden, as the garage's leave button shows them.
+    for (const char* name : {"PedalPanel", "SpeedDial", "CameraModeButton"})
+        if (sr::SceneObject* o = scene.find(name)) o->show();
+    if (sr::SceneObject* steering = scene.find("SteeringSlider")) steering->setShown(MenuScript::setRul != 2);
     session_.frame();
     if (CarMove* cm = car->get<CarMove>()) cm->changeColor();
 

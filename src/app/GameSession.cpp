@@ -9,13 +9,15 @@
 
 namespace app {
 
-GameSession::GameSession(const Options& options, const char* storeFile) {
+GameSession::GameSession(const Options& options, const char* storeFile,
+                         const std::function<void(sr::Engine&)>& beforeScene) {
     std::string dir = options.dataDir.empty() ? sr::defaultDataDir() : options.dataDir;
     engine_.setPreferences(sr::openPreferenceFile(dir + "/" + storeFile));
     uint64_t seed = options.seed ? *options.seed
                                  : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine_.random().setSeed(seed);
     engine_.addSystem(&ui_);
+    if (beforeScene) beforeScene(engine_);
     content::assembleGame(engine_);
     // The stored sensitivity and quality step are the menu's to restore, at its
     // creation: it is in every scene, hidden under a run from the command line.

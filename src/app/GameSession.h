@@ -1,6 +1,7 @@
 #pragma once
 // One running game: the engine with its store, seed and UI input, the assembled
 // scene, and the optional autopilot. Each host (headless, window) owns one.
+#include <functional>
 #include <memory>
 
 #include "app/Autopilot.h"
@@ -15,8 +16,11 @@ public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     // Opens the store (`storeFile` inside the data folder), seeds the draws, adds
-    // the UI input and assembles the game scene.
-    GameSession(const Options& options, const char* storeFile);
+    // the UI input and assembles the game scene; `beforeScene`, if given, is
+    // called with the engine between the last two (systems it adds run after the
+    // UI input, as the window's renderers must).
+    GameSession(const Options& options, const char* storeFile,
+                const std::function<void(sr::Engine&)>& beforeScene = {});
     // Waits for the tracks still being made ahead (a quit from the garage).
     ~GameSession();
 

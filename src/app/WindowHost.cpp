@@ -1,9 +1,10 @@
 #include "app/WindowHost.h"
 
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/sdl/EventPump.h"
 #include "platform/sdl/FramePacer.h"
+#include "platform/gl/GlProgram.h"
 #include "platform/gl/GroundTextures.h"
 #include "platform/sdl/GlWindow.h"
 #include "platform/WorkNotes.h"
@@ -31,15 +33,24 @@ namespace {
 using sr::sdl::DeviceEvent;
 using sr::sdl::Key;
 
+// What the window host runs that needs no window: the session (store, scene)
+// and, once the window is open, the renderers and the mixer. Made on another
+// thread while this one opens the window and its GL context.
+struct Assembly {
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<WindowOutputs> outputs;  // declared last: gone before the session's engine
+};
+
 class Host {
 public:
-    Host(const Options& o, sr::sdl::GlWindow& window)
+    Host(const Options& o, sr::sdl::GlWindow& window, std::unique_ptr<Assembly> made)
         : o_(o),
           window_(window),
-          session_(o, drivesCourse(o) ? courseStore(o) : sr::kPreferenceFileName),
+          made_(std::move(made)),
+          session_(*made_->session),
           pump_(window),
           devices_(session_.engine(), session_.ui()),
-          output_(session_.engine()),
+          output_(*made_->outputs),
           // A screenshot or a timed run shows one moment of a reproducible run.
           fixedStep_(!o.screenshot.empty() || o.quitAfter || !o.script.empty()) {}
 
@@ -222,10 +233,11 @@ private:
 
     const Options& o_;
     sr::sdl::GlWindow& window_;
-    GameSession session_;
+    std::unique_ptr<Assembly> made_;
+    GameSession& session_;
     sr::sdl::EventPump pump_;
     DeviceControls devices_;
-    WindowOutputs output_;
+    WindowOutputs& output_;
     std::optional<CourseRun> run_;
     sr::sdl::FramePacer pacer_;
     std::vector<DeviceEvent> events_;
@@ -243,6 +255,33 @@ int runWindow(const Options& options) {
     // The renderer's ground textures are plain CPU work: made while the window and
     // its GL context open, they are ready for the first frame.
     sr::gl::startMakingGroundImages();
+    // So is the scene. The renderers and the mixer are made before it, once the
+    // window is there (without one the run ends on its one-line reason, with no
+    // sound device opened and no audio library's complaints on the way), and
+    // handed to this thread, which makes their GL resources meanwhile.
+    std::promise<bool> windowOpen;
+    std::promise<WindowOutputs*> outputsMade;
+    std::future<WindowOutputs*> outputs = outputsMade.get_future();
+    std::future<std::unique_ptr<Assembly>> assembly = std::async(
+        std::launch::async, [&options, &outputsMade, open = windowOpen.get_future()]() mutable {
+            auto made = std::make_unique<Assembly>();
+            bool handed = false;
+            try {
+                const char* store = drivesCourse(options) ? courseStore(options) : sr::kPreferenceFileName;
+                made->session = std::make_unique<GameSession>(options, store, [&](sr::Engine& engine) {
+                    if (open.get()) made->outputs = std::make_unique<WindowOutputs>(engine);
+                    handed = true;
+                    outputsMade.set_value(made->outputs.get());
+                });
+            } catch (...) {
+                // The main thread waits for the renderers, or may be making their GL
+                // resources: it is told, and they are left to it (the run ends on this).
+                if (!handed) outputsMade.set_exception(std::current_exception());
+                else (void)made.release();
+                throw;
+            }
+            return made;
+        });
     sr::sdl::GlWindow::Settings settings;
     settings.fullscreen = options.fullscreen;
     settings.width = options.windowWidth;
@@ -255,11 +294,17 @@ int runWindow(const Options& options) {
     settings.allowOffscreen = driver && std::strcmp(driver, "offscreen") == 0;
     std::string why;
     std::unique_ptr<sr::sdl::GlWindow> window = sr::sdl::GlWindow::open(settings, &why);
+    windowOpen.set_value(window != nullptr);
     if (!window) {
         std::cerr << "scraprally: " << why << "\n";
-        return 2;
+        return 2;  // once the scene's thread has ended (the future waits for it)
     }
-    Host host(options, *window);
+    // While the scene is assembled (its music is the longest of it to make), the
+    // GL pays its one-time set-up and makes the renderers' programs and textures
+    // rather than the first frame.
+    sr::gl::warmUp();
+    if (WindowOutputs* made = outputs.get()) made->prepareGl();
+    Host host(options, *window, assembly.get());
     if (!host.setUp()) return 1;
 
     if (!options.script.empty()) {

@@ -35,6 +35,11 @@ void WindowOutputs::setViewport(int w, int h) {
     ui_->setViewport(w, h);
 }
 
+void WindowOutputs::prepareGl() {
+    scene_->prepare();
+    ui_->prepare();
+}
+
 void WindowOutputs::pauseSound(bool on) { mixer_->setPaused(on); }
 
 bool WindowOutputs::saveFrame(const std::string& path, int w, int h) {

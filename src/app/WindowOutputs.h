@@ -26,6 +26,9 @@ public:
     WindowOutputs& operator=(const WindowOutputs&) = delete;
 
     void setViewport(int w, int h);
+    // The renderers' GL resources, made now on the current context (they read
+    // nothing of the scene, which may still be being assembled on another thread).
+    void prepareGl();
     void pauseSound(bool on);
 
     // The frame just drawn, before the swap, as a PNG; one log line either way.

@@ -8,6 +8,7 @@
 #include "app/WindowHost.h"
 #include "content/sound/SoundWorkshop.h"
 #include "platform/Application.h"
+#include "platform/sdl/GlWindow.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
         std::printf("Scrap Rally %s\n", sr::gameVersion());
         return 0;
     }
+    if (!o.headless && !o.listControls) sr::sdl::GlWindow::prepareProcess();  // before the first thread starts
     // The sounds are made on other threads while the window opens and the scene
     // is assembled; they are joined before main returns.
     content::SoundWorkshop sounds;

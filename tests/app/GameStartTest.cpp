@@ -95,6 +95,32 @@ TEST(GameStart, BothHostsOpenOnTheMenuWithTheHelpPageOnAFirstLaunchOnly) {
     }
 }
 
+// The menu's first frames, under the start-up fade and before the garage is
+// built behind them, show none of a run's controls or readouts.
+TEST(GameStart, TheMenusFirstFramesShowNoRaceControls) {
+    resetSharedState();
+    TempDir dir;
+    app::Options o;
+    o.dataDir = (dir.path / "data").string();
+    o.seed = 3;
+    {
+        app::GameSession session(o, sr::kPreferenceFileName);
+        for (int frame = 1; frame <= 30; ++frame) {  // half a second
+            session.frame();
+            if (frame != 1 && frame != 30) continue;
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            ASSERT_TRUE(session.engine().scene().find(app::kMenuScreenName)->shown());
+            for (const char* name :
+                 {"PedalPanel", "SpeedDial", "SteeringSlider", "CameraModeButton", "TimerText", "ScreenMessage"}) {
+                const sr::SceneObject* control = session.engine().scene().find(name);
+                ASSERT_NE(control, nullptr) << name;
+                EXPECT_FALSE(control->shown()) << name;
+            }
+        }
+    }
+    resetSharedState();
+}
+
 // A first launch straight into a run from the command line, on the proving ground
 // and on a track: nothing of the menu over the car, and the race controls take a tap.
 TEST(GameStart, ACommandLineRunOpensOnTheCarWithNoMenuOverIt) {

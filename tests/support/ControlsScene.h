@@ -58,6 +58,8 @@ struct ControlsScene {
         buttons->tormAudio = &brakeNoise;
         buttons->tormClip = clip("brake");
         groups = content::buildDriverControls(canvas, *buttons, *rig);
+        // Built hidden; shown here as a run shows them.
+        for (sr::SceneObject* g : {groups.speedPanel, groups.steering, groups.pedals, groups.cameraButton}) g->show();
     }
     ~ControlsScene() {
         engine.removeSystem(&ui);

@@ -174,6 +174,8 @@ DriverControls buildDriverControls(sr::SceneObject& canvas, ButtonManager& contr
     out.cameraButton = &mode.button->object();
 
     buildSensitivityPanel(canvas, controls);  // last: the open panel lies above the other controls
+    // Hidden until a run starts, so that the menu's first frames do not show them.
+    for (sr::SceneObject* group : {out.speedPanel, out.steering, out.pedals, out.cameraButton}) group->hide();
     return out;
 }
 

@@ -20,7 +20,8 @@ inline constexpr int kSpeedDialTopKmh = 200;
 // Each number's box on the dial, canvas units: room for "200" at its size.
 inline constexpr struct { float x, y; } kSpeedLabelSize{30, 18};
 
-// The groups the garage shows for a race and hides in the garage.
+// The groups the garage shows for a race and hides in the garage. They are
+// built hidden: a run shows them as it starts.
 struct DriverControls {
     sr::SceneObject* pedals;        // "PedalPanel": gas, brake, reverse and the throttle bar
     sr::SceneObject* speedPanel;    // "SpeedDial" with its needle

@@ -14,6 +14,9 @@ void buildRaceHud(sr::SceneObject& canvas, Scenario& sc) {
     sc.screenText = &text(canvas, "ScreenMessage", kCenter, {1100, 90}, {0, 150}, " ",
                           {46, sr::Color::white(), sr::TextAnchor::MiddleCenter, true})
                          .object();
+    // Both hidden until a run starts (Scenario::onSec), so that the menu's first frames do not show them.
+    sc.txt->hide();
+    sc.screenText->hide();
 
     // Finish panel: a dark card with the verdict title, two time lines, two captions
     // and the two buttons.

@@ -75,4 +75,38 @@ GLint GlProgram::loc(const char* uniform) {
     return l;
 }
 
+void warmUp() {
+    GlProgram p;
+    const char* vs = "#version 330 core\nvoid main() { gl_Position = vec4(0.0, 0.0, 0.0, 1.0); gl_PointSize = 1.0; }\n";
+    const char* fs = "#version 330 core\nout vec4 c;\nuniform vec4 uTint;\nvoid main() { c = uTint; }\n";
+    if (!p.build("warm-up", vs, fs)) return;  // logged; the first frame pays instead
+    GLint fbo = 0, vao = 0, program = 0, viewport[4] = {};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fbo);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLuint tex = 0, target = 0, points = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &target);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    glGenVertexArrays(1, &points);
+    glBindVertexArray(points);
+    glViewport(0, 0, 1, 1);
+    p.use();
+    p.set("uTint", Color{1, 1, 1, 1});
+    glDrawArrays(GL_POINTS, 0, 1);
+    glFinish();  // the rasteriser's threads have run once
+    glBindVertexArray(static_cast<GLuint>(vao));
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(fbo));
+    glUseProgram(static_cast<GLuint>(program));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glDeleteVertexArrays(1, &points);
+    glDeleteFramebuffers(1, &target);
+    glDeleteTextures(1, &tex);
+}
+
 }  // namespace sr::gl

@@ -39,4 +39,11 @@ private:
     std::unordered_map<std::string, GLint> locations_;
 };
 
+// Builds a tiny program and draws it into a 1 x 1 target of its own, then
+// deletes it all, on the current context. The GL's one-time set-up at the first
+// compile and the first draw (on llvmpipe some 20 ms: the compiler's built-ins,
+// the rasteriser's threads) then falls where the caller has time to spare, such
+// as while the scene is still being assembled, instead of in the first frame.
+void warmUp();
+
 }  // namespace sr::gl

@@ -24,6 +24,10 @@ SceneRenderer::~SceneRenderer() {
 
 void SceneRenderer::finish() const { glFinish(); }
 
+void SceneRenderer::prepare() {
+    if (!impl_->initTried) impl_->ok = impl_->init();
+}
+
 bool SceneRenderer::ready() const { return !impl_->initTried || impl_->ok; }
 
 void SceneRenderer::setViewport(int width, int height) {
@@ -124,7 +128,7 @@ void SceneRenderer::Impl::setFrameUniforms(GlProgram& p) {
 void SceneRenderer::render() {
     Impl& m = *impl_;
     stats_ = FrameStats{};
-    if (!m.initTried) m.ok = m.init();
+    prepare();
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &m.targetFbo);
     m.quality = qualitySettings(engine_.qualityLevel());
     m.time = static_cast<float>(std::fmod(engine_.clock().preciseNow(), 3600.0));

@@ -94,6 +94,9 @@ public:
     // Size of the framebuffer drawn into, pixels.
     void setViewport(int width, int height);
     void render() override;
+    // Makes the GL resources (programs, textures) now rather than at the first
+    // render(), on the current context; nothing of the scene is read.
+    void prepare();
 
     // Waits until GL has carried out everything submitted (glFinish): benchmarks
     // time whole frames with it.

@@ -1,9 +1,11 @@
 // The scene renderer's GL resources: programs, the ground-texture array, the
 // shadow map's target and the particle buffer.
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/gl/GroundTextures.h"
@@ -31,6 +33,24 @@ GlProgram* SceneRenderer::Impl::variant(const char* name, const std::string& vs,
 
 namespace {
 std::string define(const char* name, int value) { return "#define " + std::string(name) + " " + std::to_string(value) + "\n"; }
+
+// An RGBA8 image of n x n texels (n even) at half the size, each texel the
+// rounded mean of the 2 x 2 it covers: the box filter a GL mipmap is made with.
+std::vector<uint8_t> halved(const std::vector<uint8_t>& src, int n) {
+    const int h = n / 2;
+    std::vector<uint8_t> out(static_cast<size_t>(h) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row0 = &src[static_cast<size_t>(2 * y) * n * 4];
+        const uint8_t* row1 = row0 + static_cast<size_t>(n) * 4;
+        uint8_t* o = &out[static_cast<size_t>(y) * h * 4];
+        for (int x = 0; x < h; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const int i = x * 8 + c;
+                o[x * 4 + c] = static_cast<uint8_t>((row0[i] + row0[i + 4] + row1[i] + row1[i + 4] + 2) / 4);
+            }
+    }
+    return out;
+}
 }  // namespace
 
 GlProgram* SceneRenderer::Impl::meshProgram(SurfaceKind kind, int pointLights) {
@@ -64,14 +84,26 @@ bool SceneRenderer::Impl::init() {
     glGenTextures(1, &groundArray);
     glBindTexture(GL_TEXTURE_2D_ARRAY, groundArray);
     const int size = 256;
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, kGroundLookCount, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    int levels = 0;
+    for (int n = size; n >= 1; n /= 2) {
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, levels++, GL_RGBA8, n, n, kGroundLookCount, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+    }
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, levels - 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // The mip chain is halved here rather than by glGenerateMipmap, which on
+    // llvmpipe draws every level of every slice through the blitter: some 150 ms
+    // of the first frame, against about 2 ms for these loops.
     for (int look = 0; look < kGroundLookCount; ++look) {
         GroundImage img = takeGroundImage(static_cast<GroundLook>(look), size);
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, look, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+        std::vector<uint8_t> level = std::move(img.rgba);
+        for (int n = size, mip = 0;; n /= 2, ++mip) {
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, mip, 0, 0, look, n, n, 1, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+            if (n == 1) break;
+            level = halved(level, n);
+        }
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
     // Bilinear within the nearest mip level: trilinear costs llvmpipe twice the fetches.
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

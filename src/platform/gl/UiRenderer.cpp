@@ -92,6 +92,14 @@ struct UiRenderer::Impl {
         return t.id;
     }
 
+    void prepare() {
+        if (ready || failed) return;
+        SavedState saved;
+        saved.save();
+        failed = !(ready = init());
+        saved.restore();
+    }
+
     void render() {
         painter.paint(list);
         if (list.vertices.empty() || failed) return;
@@ -151,6 +159,7 @@ void UiRenderer::setViewport(int width, int height) {
 }
 
 void UiRenderer::render() { impl_->render(); }
+void UiRenderer::prepare() { impl_->prepare(); }
 bool UiRenderer::textAvailable() const { return impl_->fonts.available(); }
 int UiRenderer::lastVertexCount() const { return static_cast<int>(impl_->list.vertices.size()); }
 int UiRenderer::lastBatchCount() const { return static_cast<int>(impl_->list.batches.size()); }

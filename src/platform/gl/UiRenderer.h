@@ -31,6 +31,9 @@ public:
     // Drawable size in pixels; 0 x 0 (the default) follows engine.display().
     void setViewport(int width, int height);
     void render() override;
+    // Makes the GL resources (the program, the vertex buffer) now rather than at
+    // the first render(), on the current context; nothing of the scene is read.
+    void prepare();
 
     bool textAvailable() const;
     // What the last render() drew: triangles' vertices and texture batches.

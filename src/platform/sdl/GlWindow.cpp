@@ -18,6 +18,13 @@ bool initVideo(const char* driver) {
 
 }  // namespace
 
+void GlWindow::prepareProcess() {
+    // The game takes no typed text, only keys, so the input method SDL opens on
+    // X need not read the locale's compose table: some 10-15 ms of opening the
+    // display. A table the player names is left as it is.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
+
 std::unique_ptr<GlWindow> GlWindow::open(const Settings& s, std::string* why) {
     auto fail = [&](std::string reason) -> std::unique_ptr<GlWindow> {
         if (why) *why = std::move(reason);

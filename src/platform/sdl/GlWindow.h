@@ -24,6 +24,11 @@ public:
         bool allowOffscreen = false;
     };
 
+    // Sets what SDL and the X libraries read from the process's environment when
+    // the first window opens. Call it first thing in main(), before any other
+    // thread starts: the environment is not safe to change while one may read it.
+    static void prepareProcess();
+
     // Opens the window, or returns null and sets `why` to one sentence.
     static std::unique_ptr<GlWindow> open(const Settings& settings, std::string* why);
     ~GlWindow();
