@@ -24,6 +24,11 @@ GameSession::GameSession(const Options& options, const char* storeFile,
     // creation: it is in every scene, hidden under a run from the command line.
 }
 
+GameSession::~GameSession() {
+    // Their workers read what the process's statics hold, which go when main returns.
+    content::tracks::finishPreparingTracks();
+}
+
 void GameSession::autopilotOnChosenTrack(bool on) {
     if (!on) {
         if (autopilot_) autopilot_->setEnabled(false);

@@ -21,6 +21,8 @@ public:
     // UI input, as the window's renderers must).
     GameSession(const Options& options, const char* storeFile,
                 const std::function<void(sr::Engine&)>& beforeScene = {});
+    // Waits for the tracks still being made ahead (a quit from the garage).
+    ~GameSession();
 
     sr::Engine& engine() { return engine_; }
     sr::UiSystem& ui() { return ui_; }

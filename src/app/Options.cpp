@@ -78,6 +78,9 @@ std::string usageText() {
            "  --at SECS           when the screenshot is taken (default 0: the first frame)\n"
            "  --uncapped          draw frames as fast as the machine can, with no frame-rate\n"
            "                      cap and no vertical sync (for measuring frame rates)\n"
+           "  --frame-log FILE    write a line for every frame to FILE: its wall time, the\n"
+           "                      engine's share of it, where the game was and what heavy\n"
+           "                      work it did (a track built, a car placed, a time stored)\n"
            "  With --screenshot or --quit-after every frame is 1/60 s of game time,\n"
            "  as headless, so a run shows the same moment whatever the machine.\n";
 }
@@ -173,6 +176,11 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             atGiven = true;
         } else if (a == "--uncapped") {
             o.uncapped = true;
+        } else if (a == "--frame-log") {
+            auto v = value("a file");
+            if (!v) return r;
+            if (v->empty()) { r.error = "option --frame-log needs a file"; return r; }
+            o.frameLog = *v;
         } else if (a == "--list-controls") {
             o.listControls = true;
         } else {
@@ -183,6 +191,7 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
     if (o.track && o.provingGround) r.error = "options --track and --proving-ground pick two different courses";
     else if (atGiven && o.screenshot.empty()) r.error = "option --at needs --screenshot FILE";
     else if (!o.screenshot.empty() && o.headless) r.error = "option --screenshot needs the window (drop --headless)";
+    else if (!o.frameLog.empty() && o.headless) r.error = "option --frame-log needs the window (drop --headless)";
     return r;
 }
 }  // namespace

@@ -35,6 +35,7 @@ struct Options {
     std::string screenshot;         // the window host saves a PNG of one frame here
     float screenshotAt = 0.0f;      // s of game time of that frame (--at)
     bool uncapped = false;          // the window host draws as fast as it can (no pacing, no vsync)
+    std::string frameLog;           // the window host writes one line a frame here: its times and work
 };
 
 // A timed run from the command line, on the proving ground or a track.

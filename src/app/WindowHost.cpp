@@ -1,7 +1,9 @@
 #include "app/WindowHost.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <future>
 #include <iostream>
 #include <memory>
@@ -22,6 +24,8 @@
 #include "platform/gl/GlProgram.h"
 #include "platform/gl/GroundTextures.h"
 #include "platform/sdl/GlWindow.h"
+#include "platform/WorkNotes.h"
+#include "state/SharedState.h"
 
 namespace app {
 namespace {
@@ -54,7 +58,22 @@ public:
     GameSession& session() { return session_; }
     CourseRun* courseRun() { return run_ ? &*run_ : nullptr; }
 
+    ~Host() {
+        if (frameLog_) sr::listenForWorkNotes(false);
+    }
+
     bool setUp() {
+        if (!o_.frameLog.empty()) {
+            frameLog_.emplace(o_.frameLog, std::ios::trunc);
+            if (!*frameLog_) {
+                sr::logLine("frame log: cannot write " + o_.frameLog + "; the run goes on without it");
+                frameLog_.reset();
+            } else {
+                sr::listenForWorkNotes(true);
+                *frameLog_ << "# frame\tgame_s\tframe_ms\tphysics_ms\tinput_ms\tticks_ms\trender_ms\tsound_ms\tswap_ms"
+                              "\twhere\twork\n";
+            }
+        }
         // A window can be upright (a phone held so, or --window-size): the card
         // asking to turn it lies over the whole game while it is.
         if (sr::SceneObject* canvas = engine().scene().find("Canvas")) content::buildTurnPhoneCard(*canvas);
@@ -72,6 +91,7 @@ public:
     // One frame: input, the engine's frame, screenshots, swap, pacing. False once
     // the run is to end (window closed, Escape, --quit-after, the game quit).
     bool step() {
+        const auto stepStart = std::chrono::steady_clock::now();
         events_.clear();
         pump_.poll(events_);
         for (const DeviceEvent& e : events_) handle(e);
@@ -96,7 +116,9 @@ public:
         // Opened hidden, the window appears with its first frame in it rather than
         // empty (black) while the renderer makes its programs and textures.
         window_.show();
+        const auto swapStart = std::chrono::steady_clock::now();
         window_.swap();
+        if (frameLog_) logFrame(stepStart, swapStart);
         const sr::Display& d = engine().display();
         if (!o_.uncapped) pacer_.wait(d.targetFrameRate, vsyncWorks_ && d.vSyncCount > 0);
 
@@ -111,6 +133,37 @@ public:
     }
 
 private:
+    // One line of the frame log: this frame's wall time up to its swap (the
+    // pacer's wait left out), the engine's stages, where the game was, and the
+    // heavy work noted during the frame.
+    void logFrame(std::chrono::steady_clock::time_point start, std::chrono::steady_clock::time_point swapStart) {
+        using Ms = std::chrono::duration<double, std::milli>;
+        const auto end = std::chrono::steady_clock::now();
+        const sr::Engine::FrameSplit& s = engine().lastFrameSplit();
+        char line[256];
+        std::snprintf(line, sizeof line, "%ld\t%.4f\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\t", engine().clock().frameCount(),
+                      engine().clock().preciseNow(), Ms(end - start).count(), s.physics, s.input, s.ticks, s.render,
+                      s.sound, Ms(end - swapStart).count());
+        std::string work = sr::takeWorkNotes();
+        if (work.empty()) work = "-";
+        *frameLog_ << line << where() << '\t' << work << '\n';
+    }
+
+    // Where the game is, in a word: the menu, the garage, a run, or its finish panel.
+    std::string where() {
+        sr::Scene& scene = engine().scene();
+        auto shown = [&scene](const char* name) {
+            sr::SceneObject* o = scene.find(name);
+            return o && o->shown();
+        };
+        if (run_) return run_->finished() ? "finish" : "run";
+        if (shown("MenuScreen")) return "menu";
+        if (shown("FinishPanel")) return "finish";
+        const SharedField* garage = sharedFields().find("CamMove.garMode");
+        if (garage && garage->text() == "true") return "garage";
+        return "run";
+    }
+
     void handle(const DeviceEvent& e) {
         using K = DeviceEvent::Kind;
         switch (e.kind) {
@@ -193,6 +246,7 @@ private:
     int vsyncAsked_ = -1;
     bool vsyncWorks_ = false;
     std::optional<bool> awake_;
+    std::optional<std::ofstream> frameLog_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "camera/CamMove.h"
 #include "menu/BlackImage.h"
 #include "platform/Clock.h"
+#include "platform/WorkNotes.h"
 #include "race/Scenario.h"
 #include "state/SharedField.h"
 #include "vehicle/ButtonManager.h"
@@ -133,8 +134,10 @@ void Garage::whiteButton() {
 }
 
 void Garage::createCarGarage() {
+    sr::NotedWork note("garage build");
     whiteButton();
     createGarage();
+    if (Scenario* s = scenario()) s->prepareChosenTrack();
     const int k = numCarGame;
     if (sr::UiButton* leave = ButtonCloseGarage.get())
         leave->interactable = true;

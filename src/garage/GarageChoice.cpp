@@ -7,6 +7,7 @@
 #include "garage/Garage.h"
 #include "menu/MenuScript.h"
 #include "platform/Clock.h"
+#include "platform/WorkNotes.h"
 #include "race/Scenario.h"
 #include "vehicle/ButtonManager.h"
 #include "vehicle/CarMove.h"
@@ -39,6 +40,7 @@ void Garage::selectCarNumber(int k, const sr::Template& car, sr::Vec3 drop, cons
     if (sr::UiButton* leave = ButtonCloseGarage.get()) leave->interactable = true;
     setShown(textMove, "textMove", true);
     search();
+    sr::NotedWork note("car " + std::to_string(k) + " placed");
     if (sr::SceneObject* copy = place(car, "car" + std::to_string(k), drop, {}, nullptr)) copy->setName("player");
     numCarGame = k;  // before the copy's first frame: its controller reads its number then
     invokeOnScript("Tunning", "wiewOp");
@@ -103,10 +105,12 @@ void Garage::closeGarage() {
     clickSound();
     premBM = true;
     startFade();
+    if (Scenario* s = scenario()) s->prepareChosenTrack();  // made in the garage already, unless just picked
     callLater("buttonOkСClose", kLeaveDelay);
 }
 
 void Garage::buttonOkСClose() {
+    sr::NotedWork note("garage left for the track");
     if (sr::SceneObject* old = scene().findWithTag("Terrain")) scene().destroy(old);
     if (Scenario* s = scenario()) s->createTerrain();
     raceMode();

@@ -39,6 +39,7 @@ void Garage::dropMap() {
         s->bestTime4 = 0.0f;
         s->bestTime5 = 0.0f;
         s->nameRoad();
+        s->prepareChosenTrack();
     }
 }
 

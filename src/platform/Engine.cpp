@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -47,6 +48,13 @@ void Engine::guarded(Component& c, std::string_view what, const std::function<vo
 static bool isLive(Component* c) { return !c->isGone() && c->created() && c->object().shown(); }
 
 void Engine::frame(float dt, float realDt) {
+    using WallClock = std::chrono::steady_clock;
+    WallClock::time_point mark = WallClock::now();
+    auto lap = [&mark](double& into) {
+        const WallClock::time_point now = WallClock::now();
+        into = std::chrono::duration<double, std::milli>(now - mark).count();
+        mark = now;
+    };
     clock_.frameDt_ = dt;
     clock_.realDt_ = realDt;
     clock_.time_ += dt;
@@ -68,24 +76,29 @@ void Engine::frame(float dt, float realDt) {
         for (System* s : systems_) s->worldStep(static_cast<float>(step));
         clock_.inPhysics_ = false;
     }
+    lap(split_.physics);
 
     // Input and UI dispatch.
     for (System* s : systems_) s->dispatchInput();
+    lap(split_.input);
 
     // Frame ticks, then delayed calls.
     scene_->runCreations();
     for (Component* c : scene_->components())
         if (isLive(c)) guarded(*c, "frame tick", [c] { c->frameTick(); });
     scene_->runDueCalls();
+    lap(split_.ticks);
 
     // Overlay, render, sound, destruction.
     overlay_.clear();
     for (Component* c : scene_->components())
         if (isLive(c)) guarded(*c, "overlay", [this, c] { c->overlay(overlay_); });
     for (System* s : systems_) s->render();
+    lap(split_.render);
     for (System* s : systems_) s->soundUpdate();
     scene_->runDueDestructions();
     scene_->releaseDestroyed();
+    lap(split_.sound);
 }
 
 void Engine::runFor(float seconds, float dt) {

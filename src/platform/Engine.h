@@ -93,6 +93,14 @@ public:
     // Runs whole frames of `dt` until `seconds` of game time have passed.
     void runFor(float seconds, float dt = 1.0f / 60.0f);
 
+    // Wall time of the last frame's stages, ms: what a frame log shows of a slow frame.
+    struct FrameSplit {
+        // ticks: creations, frame ticks and delayed calls; render: the overlay pass
+        // and the draw; sound: the sound update and the destructions.
+        double physics = 0, input = 0, ticks = 0, render = 0, sound = 0;
+    };
+    const FrameSplit& lastFrameSplit() const { return split_; }
+
     // Runs f, logging (not propagating) anything it throws.
     void guarded(Component& c, std::string_view what, const std::function<void()>& f);
     int faultCount() const { return faults_; }
@@ -113,6 +121,7 @@ private:
     std::unique_ptr<Scene> scene_;  // last member: destroyed first, while facilities exist
     long physicsSteps_ = 0;
     int faults_ = 0;
+    FrameSplit split_;
 };
 
 }  // namespace sr

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -111,6 +113,97 @@ Vec3 Terrain::sampleNormal(Vec3 worldPos) const {
     Vec3 n = cross(t.b - t.a, t.c - t.a).normalized();
     if (n.y < 0.0f) n = -n;
     return n.lengthSquared() > 0.0f ? n : Vec3::up();
+}
+
+namespace {
+
+struct Prepared {
+    std::weak_ptr<const TerrainData> data;
+    const void* key;
+    uint64_t version;
+    Vec3 size;
+    std::shared_ptr<void> result;
+};
+
+struct Preparer {
+    const void* key;
+    TerrainPreparer make;
+    bool eachUse;
+};
+
+struct Preparations {
+    std::mutex mutex;
+    std::vector<Preparer> preparers;
+    std::vector<Prepared> waiting;  // a handful at most: one per backend per prepared track
+
+    void dropStale() {
+        waiting.erase(std::remove_if(waiting.begin(), waiting.end(), [](const Prepared& p) { return p.data.expired(); }),
+                      waiting.end());
+    }
+    bool has(const std::shared_ptr<const TerrainData>& d, const void* key) const {
+        for (const Prepared& p : waiting)
+            if (p.key == key && p.data.lock() == d && p.version == d->version() && p.size == d->size) return true;
+        return false;
+    }
+};
+
+Preparations& preparations() {
+    static Preparations p;
+    return p;
+}
+
+}  // namespace
+
+void addTerrainPreparer(const void* key, TerrainPreparer make, bool eachUse) {
+    Preparations& p = preparations();
+    std::lock_guard lock(p.mutex);
+    for (const Preparer& q : p.preparers)
+        if (q.key == key) return;
+    p.preparers.push_back({key, std::move(make), eachUse});
+}
+
+void prepareTerrain(const std::shared_ptr<const TerrainData>& data, bool again) {
+    if (!data) return;
+    Preparations& p = preparations();
+    std::vector<Preparer> todo;
+    {
+        std::lock_guard lock(p.mutex);
+        p.dropStale();
+        for (const Preparer& q : p.preparers)
+            if ((q.eachUse || !again) && !p.has(data, q.key)) todo.push_back(q);
+    }
+    for (const Preparer& q : todo) {
+        // Made outside the lock: another thread may take or prepare meanwhile.
+        std::shared_ptr<void> result = q.make(*data);
+        if (!result) continue;
+        std::lock_guard lock(p.mutex);
+        if (!p.has(data, q.key)) p.waiting.push_back({data, q.key, data->version(), data->size, std::move(result)});
+    }
+}
+
+bool hasPreparedTerrain(const std::shared_ptr<const TerrainData>& data, const void* key) {
+    if (!data) return false;
+    Preparations& p = preparations();
+    std::lock_guard lock(p.mutex);
+    return p.has(data, key);
+}
+
+std::shared_ptr<void> takePreparedTerrain(const std::shared_ptr<const TerrainData>& data, const void* key) {
+    if (!data) return nullptr;
+    Preparations& p = preparations();
+    std::lock_guard lock(p.mutex);
+    p.dropStale();
+    for (auto it = p.waiting.begin(); it != p.waiting.end(); ++it) {
+        if (it->key != key || it->data.lock() != data) continue;
+        if (it->version != data->version() || !(it->size == data->size)) {
+            p.waiting.erase(it);  // made for the data as it was: of no use now
+            return nullptr;
+        }
+        std::shared_ptr<void> result = std::move(it->result);
+        p.waiting.erase(it);
+        return result;
+    }
+    return nullptr;
 }
 
 }  // namespace sr

@@ -12,6 +12,7 @@
 // The weight map: rows along world z, columns along world x, one float per
 // texture layer: weights(row, column, layer), as getAlphamaps gives it.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -83,6 +84,28 @@ private:
     AlphaMap alpha_;
     uint64_t version_ = 0;
 };
+
+// What a backend makes of a terrain's data before its first use (the renderer's
+// mesh, the collider's edge data) can be made ahead, off the game's thread, once
+// the data is finished: each backend registers a preparer (once per process,
+// under a key of its own), whoever finishes a terrain's data calls
+// prepareTerrain, and at first use the backend takes the result instead of
+// making it in that frame. A result is only handed out for the data as it was
+// prepared (the same version and size); without one the backend makes its own.
+// `eachUse`: the backend takes a result at every use of the data (a collider
+// for each terrain built on it), not only at the first (a mesh kept while the
+// data lives).
+using TerrainPreparer = std::function<std::shared_ptr<void>(const TerrainData&)>;
+void addTerrainPreparer(const void* key, TerrainPreparer make, bool eachUse);
+// Runs every registered preparer that has no result waiting for `data`; `again`
+// (the data was prepared and used before) only those that make one for each use.
+// Any thread; nothing may change the data meanwhile.
+void prepareTerrain(const std::shared_ptr<const TerrainData>& data, bool again = false);
+// The result the preparer under `key` made for `data` as it stands, handed over
+// once (the next use makes its own, or takes a later prepare's); null if none.
+std::shared_ptr<void> takePreparedTerrain(const std::shared_ptr<const TerrainData>& data, const void* key);
+// Whether a result of the preparer under `key` waits for `data` as it stands.
+bool hasPreparedTerrain(const std::shared_ptr<const TerrainData>& data, const void* key);
 
 // The terrain on a scene object: a static heightfield collider.
 class Terrain : public Collider {

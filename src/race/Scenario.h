@@ -3,6 +3,7 @@
 // splits, best times, the finish panel with its verdict, the screen message and
 // the race display switches, track building and the track panel's names, the
 // finish panel's two actions and the crash path.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,6 +64,9 @@ public:
     sr::Template startGate;
     sr::Template finishGate;
     sr::Template map0, map1, map2, map3, map4, map5;
+    // Starts making track k's content ahead of its build (off the game's thread),
+    // so that the build only places it; unset, a build makes what it needs itself.
+    std::function<void(int k)> prepareTrack;
 
     float timeLiveText = 3.5f;  // s a screen message stays up
 
@@ -103,6 +107,9 @@ public:
     // colour, the weight-map copy, the player's skid colour, and records the
     // choice under "numberMap". The caller has removed the previous track.
     void createTerrain();
+    // The chosen track's content starts being made while the player is in the
+    // garage: by the time the garage is left (5 s behind a fade) it is ready.
+    void prepareChosenTrack();
     // Track panel: the dropdown in the current language with the chosen track
     // selected, then its description.
     void lingNameMap();

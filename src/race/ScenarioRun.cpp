@@ -8,6 +8,7 @@
 #include "menu/MenuScript.h"
 #include "platform/Clock.h"
 #include "platform/PreferenceStore.h"
+#include "platform/WorkNotes.h"
 #include "race/Scenario.h"
 #include "race/Verdicts.h"
 #include "state/NumberText.h"
@@ -132,6 +133,7 @@ void Scenario::finishMove() {
 
 void Scenario::storeBest(float r) {
     if (nameSave.empty()) return;  // no track of that number (logged by outPutText)
+    sr::NotedWork note("best time stored");
     prefs().setFloat(nameSave, r);
     // The car key of the same track: the one whose place in its family matches nameSave's.
     std::string_view carKey;

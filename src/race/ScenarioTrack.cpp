@@ -4,6 +4,7 @@
 #include "menu/MenuScript.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
+#include "platform/WorkNotes.h"
 #include "race/Scenario.h"
 #include "state/PrefKeys.h"
 #include "vehicle/CarMove.h"
@@ -26,6 +27,7 @@ void Scenario::createTerrain() {
         faults_.report("numTarrain " + std::to_string(k) + " is not a track; no track is built");
         return;
     }
+    sr::NotedWork note("track " + std::to_string(k) + " build");
     const TrackFields t = trackFields(k);
     if (!t.map || !startGate || !finishGate) {
         // A half-built track (terrain without gates, or gates in the air) would be
@@ -54,6 +56,11 @@ void Scenario::createTerrain() {
         else
             faults_.report("\"player\" carries no CarMove; its skid trail keeps its colour");
     }
+}
+
+void Scenario::prepareChosenTrack() {
+    const int k = MenuScript::numTarrain;
+    if (prepareTrack && isTrackIndex(k)) prepareTrack(k);
 }
 
 void Scenario::placeGate(const sr::Template& gate, sr::Vec3 localPos, sr::Vec3 worldEuler) {

@@ -68,6 +68,8 @@ TEST(Options, BadValuesAreOneLineErrors) {
         {{"--track", "-1"}, "-1"},
         {{"--track"}, "--track"},
         {{"--track", "2", "--proving-ground"}, "two different courses"},
+        {{"--frame-log"}, "--frame-log"},
+        {{"--frame-log", "f.log", "--headless"}, "needs the window"},
     };
     for (const auto& c : cases) {
         auto r = app::parseOptions(c.args);

@@ -14,10 +14,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "RunBinary.h"
 #include "WindowRun.h"
@@ -183,6 +186,45 @@ TEST(WindowHost, AutopilotRunSavesTheFrameAtTheGivenGameTime) {
     Rgb grass = meanIn(img, 0, 250, 120, 330);
     EXPECT_GT(grass.g, grass.r + 10) << "grass beside the road is green";
     EXPECT_GT(grass.g, grass.b + 10);
+}
+
+// The frame log: a line for every frame drawn, with the frame's time, where the
+// game was, and the heavy work noted in it (the track built for the run).
+TEST(WindowHost, TheFrameLogHasALineForEveryFrameWithItsWork) {
+    std::optional<EnvVar> driver;
+    if (!haveXDisplay()) {
+        std::string why;
+        if (!offscreenGlWorks(&why)) GTEST_SKIP() << "no X display and no offscreen GL (" << why << "): window not tested";
+        driver.emplace("SDL_VIDEODRIVER", "offscreen");
+    }
+    ScratchDir dir;
+    const std::string log = dir.path + "/frames.log";
+    RunResult r = run("--track 0 --car 1 --seed 5 --quit-after 0.5 --frame-log " + log + " --data-dir " + dir.path + "/data");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::ifstream in(log);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line.rfind("# frame\tgame_s\tframe_ms", 0), 0u) << line;
+    int frames = 0;
+    long last = 0;
+    bool built = false;
+    while (std::getline(in, line)) {
+        std::vector<std::string> cells;
+        std::stringstream split(line);
+        for (std::string c; std::getline(split, c, '\t');) cells.push_back(c);
+        ASSERT_EQ(cells.size(), 11u) << line;
+        // The engine's frame count: the run's set-up steps a few before the window's first.
+        const long number = std::stol(cells[0]);
+        EXPECT_TRUE(frames == 0 || number == last + 1) << "a frame is missing before " << line;
+        last = number;
+        ++frames;
+        EXPECT_GT(std::stod(cells[2]), 0.0) << "a frame takes time: " << line;
+        EXPECT_EQ(cells[9], "run") << line;
+        built = built || cells[10].find("track 0 build") != std::string::npos;
+    }
+    EXPECT_GE(frames, 25) << "some 0.5 s of 1/60 s frames";
+    EXPECT_EQ(last, 30) << "the last is the one at 0.5 s";
+    EXPECT_TRUE(built) << "no frame noted the track's build";
 }
 
 TEST(WindowHost, WithoutAnyDisplayThePlayCommandSuggestsHeadless) {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
+#include <vector>
 
 #include "platform/Log.h"
+#include "platform/bullet/BulletShapes.h"
 #include "support/PhysicsFixture.h"
 
 using namespace physics_test;
@@ -124,4 +127,50 @@ TEST(PhysicsTerrain, WrongHeightCountsAreLoggedAndLeaveTheTerrainAlone) {
     EXPECT_NE(lines[0].find("2 heights for a 3 x 3 grid"), std::string::npos) << lines[0];
     EXPECT_FLOAT_EQ(data.getHeight(1, 1), 1.0f);
     EXPECT_FLOAT_EQ(data.getHeight(2, 2), 0.0f);
+}
+
+// A heightfield made ahead on another thread (as a track's is, in the garage) is
+// the collider the build would have made: a box tumbling down a hillside takes
+// the same path on either, to the bit. The prepared one is taken by the build,
+// once: a second terrain on the same data makes its own. Data edited after it
+// was prepared gets a collider of its own.
+TEST(PhysicsTerrain, AHeightfieldMadeAheadOnAWorkerIsTheOneTheBuildMakes) {
+    auto run = [](const std::shared_ptr<TerrainData>& data, bool ahead, bool editAfter) {
+        Engine engine;
+        const void* key = heightfieldPreparerKey();
+        if (ahead) {
+            std::thread([data] { prepareTerrain(data); }).join();
+            EXPECT_TRUE(hasPreparedTerrain(data, key));
+        }
+        if (editAfter) {
+            data->setHeights(std::vector<float>(data->heights().size(), 0.3f));  // the hills levelled
+            EXPECT_FALSE(hasPreparedTerrain(data, key)) << "prepared for the data as it was";
+        }
+        makeTerrain(engine.scene(), data, {-32.0f, 0.0f, -32.0f});
+        SceneObject& box = engine.scene().create("box");
+        auto& body = box.add<Body>();
+        body.setMass(50.0f);
+        box.add<BoxCollider>().size = {0.8f, 0.5f, 1.2f};
+        box.placement().setPosition({3.0f, 12.0f, -4.0f});
+        box.placement().setRotation(Quat::euler(20, 35, 10));
+        body.setVelocity({4.0f, 0.0f, 6.0f});
+        std::vector<Vec3> path;
+        for (int frame = 0; frame < 150; ++frame) {
+            engine.frame(1.0f / 60.0f);
+            path.push_back(box.placement().position());
+        }
+        EXPECT_FALSE(hasPreparedTerrain(data, key)) << "the build took it";
+        return path;
+    };
+    const std::vector<Vec3> inPlace = run(hillyData(65, {64.0f, 12.0f, 64.0f}, 0.6f), false, false);
+    const std::vector<Vec3> ahead = run(hillyData(65, {64.0f, 12.0f, 64.0f}, 0.6f), true, false);
+    ASSERT_EQ(inPlace.size(), ahead.size());
+    for (size_t i = 0; i < inPlace.size(); ++i) ASSERT_EQ(inPlace[i], ahead[i]) << "frame " << i;
+    EXPECT_LT(inPlace.back().y, 10.0f) << "the box came down onto the hillside";
+    EXPECT_GT(distance(inPlace.front(), inPlace.back()), 3.0f) << "and moved along it";
+
+    const std::vector<Vec3> levelled = run(hillyData(65, {64.0f, 12.0f, 64.0f}, 0.6f), false, true);
+    const std::vector<Vec3> editedAfter = run(hillyData(65, {64.0f, 12.0f, 64.0f}, 0.6f), true, true);
+    for (size_t i = 0; i < levelled.size(); ++i) ASSERT_EQ(levelled[i], editedAfter[i]) << "frame " << i;
+    EXPECT_NE(levelled.back(), inPlace.back()) << "the levelled ground should send the box elsewhere";
 }

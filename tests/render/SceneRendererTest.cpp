@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "menu/QualityStep.h"
@@ -283,6 +286,34 @@ TEST_F(SceneRendererTest, WithoutACameraDrawsADefaultViewAndSaysSoOnce) {
     EXPECT_TRUE(renderer.lastFrame().defaultView);
     EXPECT_GT(renderer.lastFrame().terrainChunksDrawn, 0) << "the default view looks at the middle of the world";
     EXPECT_EQ(lines, 1);
+}
+
+// A terrain mesh made ahead on another thread (as a track's is, in the garage)
+// draws the frame the renderer's own build draws, and is handed over once.
+TEST_F(SceneRendererTest, ATerrainMeshMadeAheadOnAWorkerDrawsTheSameFrame) {
+    auto hilly = [](TestScene& scene) {
+        const std::shared_ptr<sr::TerrainData>& data = scene.engine.scene().find("ground")->get<sr::Terrain>()->terrainData;
+        std::vector<float> h(data->heights().size());
+        const int n = data->heightmapResolution();
+        for (int z = 0; z < n; ++z)
+            for (int x = 0; x < n; ++x)
+                h[static_cast<size_t>(z) * n + x] = kGround / 10.0f + 0.15f * std::sin(x * 0.4f) * std::cos(z * 0.3f);
+        data->setHeights(h);
+        return data;
+    };
+    TestScene inPlace;
+    hilly(inPlace);
+    const Frame built = draw(inPlace, 2);  // a renderer now exists, and with it its preparer
+
+    TestScene ahead;
+    const std::shared_ptr<sr::TerrainData> data = hilly(ahead);
+    const void* key = sr::gl::SceneRenderer::terrainMeshPreparerKey();
+    std::thread([data] { sr::prepareTerrain(data); }).join();
+    ASSERT_TRUE(sr::hasPreparedTerrain(data, key));
+    const Frame prepared = draw(ahead, 2);
+    EXPECT_FALSE(sr::hasPreparedTerrain(data, key)) << "the draw took it";
+    ASSERT_EQ(built.image.rgb.size(), prepared.image.rgb.size());
+    EXPECT_TRUE(built.image.rgb == prepared.image.rgb) << "the frames differ";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "content/garage/GarageRoom.h"
 #include "content/sound/CarSounds.h"
 #include "content/sound/EngineSounds.h"
 #include "content/sound/MenuMusic.h"
@@ -17,7 +18,8 @@ using Job = void (*)();
 // (about 0.1 s) and is needed when the scene's assembly ends, so it goes first;
 // the interface clips are asked for during the assembly (the main thread makes
 // any that no worker has reached); the cars' clips when the garage builds its
-// cars behind the menu, a second after the start, as is the transformer's hum.
+// cars behind the menu, a second after the start, as are the transformer's hum
+// and the lathe's whirr.
 // A car's starter is made after its loop, whose level it ends on.
 template <int N>
 void car() {
@@ -41,6 +43,7 @@ constexpr Job kJobs[] = {
     [] { (void)rollingNoise(); },
     [] { (void)splashClip(); },
     [] { (void)sounds::hum(); },
+    [] { (void)garage::latheWhirr(); },  // the garage's lathe, built with the room
 };
 static_assert(engines::kVoices == 6, "one job per car's voice");
 

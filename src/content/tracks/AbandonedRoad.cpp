@@ -302,6 +302,7 @@ TrackCourse makeAbandonedRoad() {
     addSkyline(*scenery);
 
     TrackCourse c;
+    c.terrain = data;
     c.map = {"Map0", [L, data, height, scenery](sr::Scene& s) -> sr::SceneObject& {
                  sr::SceneObject& root = buildTrackRoot(s, "Map0", data, *L->line, height, L->sStart, L->sFinish);
                  scenery->place(root);

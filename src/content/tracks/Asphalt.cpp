@@ -262,6 +262,7 @@ TrackCourse makeAsphalt() {
     auto data = paint(l);
     auto props = std::make_shared<const Scenery>(makeProps(l));
     TrackCourse c;
+    c.terrain = data;
     const std::string name = "Map" + std::to_string(kTrack);
     std::shared_ptr<CentreLine> line = l.line;
     HeightFn height = l.height;

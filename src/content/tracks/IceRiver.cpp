@@ -301,6 +301,7 @@ TrackCourse makeIceRiver() {
     addBridge(*scenery, *L, L->sStart + (L->sFinish - L->sStart) * 0.57f);
 
     TrackCourse c;
+    c.terrain = data;
     c.map = {"Map1", [L, data, height, scenery](sr::Scene& s) -> sr::SceneObject& {
                  sr::SceneObject& root = buildTrackRoot(s, "Map1", data, *L->line, height, L->sStart, L->sFinish);
                  scenery->place(root);

@@ -259,6 +259,7 @@ TrackCourse makeOrcishTrack() {
     auto scenery = std::make_shared<const Scenery>(std::move(props));
 
     TrackCourse c;
+    c.terrain = data;
     c.map = {"Map2", [data, lay, height, scenery](sr::Scene& s) -> sr::SceneObject& {
                  sr::SceneObject& root = buildTrackRoot(s, "Map2", data, *lay.line, height, lay.sStart, lay.sFinish);
                  scenery->place(root);

@@ -327,6 +327,7 @@ TrackCourse makeStonePit() {
     auto scenery = std::make_shared<const Scenery>(std::move(props));
 
     TrackCourse c;
+    c.terrain = data;
     c.map = {"Map3", [data, lay, height, scenery](sr::Scene& s) -> sr::SceneObject& {
                  sr::SceneObject& root = buildTrackRoot(s, "Map3", data, *lay.line, height, lay.sStart, lay.sFinish);
                  scenery->place(root);

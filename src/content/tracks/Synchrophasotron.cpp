@@ -343,6 +343,7 @@ TrackCourse makeSynchrophasotron() {
     auto props = std::make_shared<const Scenery>(makeProps(l));
     auto leafGusts = std::make_shared<const std::vector<Gust>>(gusts(l));
     TrackCourse c;
+    c.terrain = data;
     const std::string name = "Map" + std::to_string(kTrack);
     std::shared_ptr<CentreLine> line = l.line;
     HeightFn height = l.height;

@@ -1,29 +1,114 @@
 #include "content/tracks/Tracks.h"
 
 #include <array>
+#include <chrono>
+#include <future>
 #include <memory>
+#include <string>
+#include <system_error>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include "content/tracks/TrackKit.h"
 #include "content/tracks/TrackMakers.h"
 #include "platform/Log.h"
+#include "platform/WorkNotes.h"
 #include "race/Scenario.h"
 #include "race/TrackCatalogue.h"
 
 namespace content::tracks {
 
-const TrackCourse& trackCourse(int k) {
-    static std::array<std::unique_ptr<TrackCourse>, kTrackCount> made;
+namespace {
+
+// One track's content: made, or being made on a worker.
+struct Slot {
+    std::unique_ptr<TrackCourse> made;
+    std::future<std::unique_ptr<TrackCourse>> pending;
+    std::future<void> terrainPrepared;  // the backends' share, for a course made before
+};
+
+std::array<Slot, kTrackCount>& slots() {
+    static std::array<Slot, kTrackCount> s;
+    return s;
+}
+
+// A worker making content ahead runs behind the game's own threads: on two
+// cores it takes a share of the frames around it, not whole frames. Niceness
+// 10 gives it about a tenth of a busy core; with the frame cap's idle time
+// it is done well within the garage's fade.
+void runBehindTheGame() {
+#ifdef __linux__
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
+}
+
+}  // namespace
+
+TrackCourse makeTrackCourse(int k) {
     if (!isTrackIndex(k)) {
         sr::contentError("Tracks", std::to_string(k), "is not a track; track 0 stands in");
         k = 0;
     }
-    auto& slot = made[static_cast<size_t>(k)];
-    if (!slot) {
-        TrackCourse (*const makers[kTrackCount])() = {makeAbandonedRoad, makeIceRiver, makeOrcishTrack,
-                                                      makeStonePit, makeSynchrophasotron, makeAsphalt};
-        slot = std::make_unique<TrackCourse>(makers[k]());
+    TrackCourse (*const makers[kTrackCount])() = {makeAbandonedRoad, makeIceRiver, makeOrcishTrack,
+                                                  makeStonePit, makeSynchrophasotron, makeAsphalt};
+    return makers[k]();
+}
+
+void prepareTrack(int k) {
+    if (!isTrackIndex(k)) return;
+    Slot& slot = slots()[static_cast<size_t>(k)];
+    if (slot.pending.valid()) return;
+    try {
+        if (!slot.made) {
+            slot.pending = std::async(std::launch::async, [k] {
+                runBehindTheGame();
+                auto course = std::make_unique<TrackCourse>(makeTrackCourse(k));
+                sr::prepareTerrain(course->terrain);
+                return course;
+            });
+        } else if (!slot.terrainPrepared.valid() ||
+                   slot.terrainPrepared.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            // The content is kept, but a build takes the backends' share: made again
+            // for the next build (a no-op while the last one is still waiting).
+            std::shared_ptr<const sr::TerrainData> data = slot.made->terrain;
+            slot.terrainPrepared = std::async(std::launch::async, [data] {
+                runBehindTheGame();
+                sr::prepareTerrain(data, true);
+            });
+        }
+    } catch (const std::system_error& e) {
+        // No thread to be had: the build makes the content itself, as it always could.
+        sr::logLine(std::string("tracks: no worker to make track ") + std::to_string(k) + " ahead (" + e.what() +
+                    "); it is made when built");
     }
-    return *slot;
+}
+
+void finishPreparingTracks() {
+    for (Slot& slot : slots()) {
+        if (slot.pending.valid()) slot.pending.wait();
+        if (slot.terrainPrepared.valid()) slot.terrainPrepared.wait();
+    }
+}
+
+const TrackCourse& trackCourse(int k) {
+    if (!isTrackIndex(k)) {
+        sr::contentError("Tracks", std::to_string(k), "is not a track; track 0 stands in");
+        k = 0;
+    }
+    Slot& slot = slots()[static_cast<size_t>(k)];
+    if (!slot.made && slot.pending.valid()) {
+        sr::NotedWork note("track " + std::to_string(k) + " content waited for");
+        slot.made = slot.pending.get();  // what the worker threw is thrown here, as in place
+    }
+    if (!slot.made) {
+        sr::NotedWork note("track " + std::to_string(k) + " content made");
+        slot.made = std::make_unique<TrackCourse>(makeTrackCourse(k));
+    }
+    return *slot.made;
 }
 
 sr::Vec3 terrainCorner(int k) { return kTracks[static_cast<size_t>(isTrackIndex(k) ? k : 0)].terrainPos; }
@@ -41,8 +126,9 @@ sr::Vec3 carDropLocal(int k) {
 
 void assignTrackTemplates(Scenario& race) {
     sr::Template* maps[kTrackCount] = {&race.map0, &race.map1, &race.map2, &race.map3, &race.map4, &race.map5};
+    race.prepareTrack = [](int k) { prepareTrack(k); };
     for (int k = 0; k < kTrackCount; ++k) {
-        // The content is made when the track is first built, not at start.
+        // The content is made when the track is first built (or prepared), not at start.
         *maps[k] = {"Map" + std::to_string(k),
                     [k](sr::Scene& s) -> sr::SceneObject& { return trackCourse(k).map.build(s); }};
     }

@@ -111,6 +111,34 @@ bool buildMesh(ColliderImpl& ci, const MeshCollider& m, Vec3 scale) {
     return true;
 }
 
+// A heightfield collider's parts, made from the terrain's data alone.
+struct Heightfield {
+    std::vector<float> heights;  // metres; the shape reads them in place
+    std::unique_ptr<btHeightfieldTerrainShape> shape;
+    std::unique_ptr<HeightfieldEdgeMap> edges;
+};
+
+bool usableTerrain(const TerrainData& d) { return d.size.x > 0.0f && d.size.z > 0.0f && d.size.y >= 0.0f; }
+
+std::unique_ptr<Heightfield> makeHeightfield(const TerrainData& d) {
+    auto made = std::make_unique<Heightfield>();
+    int n = d.heightmapResolution();
+    made->heights.resize(d.heights().size());
+    for (size_t i = 0; i < made->heights.size(); ++i) made->heights[i] = d.heights()[i] * d.size.y;
+    float top = std::max(d.size.y, 1e-3f);
+    // Bullet reads data[z * n + x] (x the first, "width" index) without copying it,
+    // and centres the shape on its bounds: the object goes to the middle of the
+    // rectangle at half of the 0..top height range.
+    made->shape = std::make_unique<btHeightfieldTerrainShape>(n, n, made->heights.data(), 0.0f, top, 1, false);
+    made->shape->setLocalScaling(
+        btVector3(d.size.x / static_cast<float>(n - 1), 1.0f, d.size.z / static_cast<float>(n - 1)));
+    made->edges = std::make_unique<HeightfieldEdgeMap>();
+    generateHeightfieldEdgeInfo(*made->shape, n, n, *made->edges);
+    return made;
+}
+
+const char kHeightfieldKey = 0;  // its address names the heightfield's preparer
+
 bool buildTerrain(ColliderImpl& ci, const Terrain& t) {
     if (!t.terrainData) {
         complain(t, "terrain has no terrain data");
@@ -118,28 +146,30 @@ bool buildTerrain(ColliderImpl& ci, const Terrain& t) {
     }
     const TerrainData& d = *t.terrainData;
     ci.builtData = d.version();  // a failed build is not retried (nor logged) until the data changes
-    if (!(d.size.x > 0.0f && d.size.z > 0.0f && d.size.y >= 0.0f)) {
+    if (!usableTerrain(d)) {
         complain(t, "terrain size must be positive along x and z");
         return false;
     }
-    int n = d.heightmapResolution();
-    ci.heights.resize(d.heights().size());
-    for (size_t i = 0; i < ci.heights.size(); ++i) ci.heights[i] = d.heights()[i] * d.size.y;
-    float top = std::max(d.size.y, 1e-3f);
-    // Bullet reads data[z * n + x] (x the first, "width" index) without copying it,
-    // and centres the shape on its bounds: the object goes to the middle of the
-    // rectangle at half of the 0..top height range.
-    auto hf = std::make_unique<btHeightfieldTerrainShape>(n, n, ci.heights.data(), 0.0f, top, 1, false);
-    hf->setLocalScaling(btVector3(d.size.x / static_cast<float>(n - 1), 1.0f, d.size.z / static_cast<float>(n - 1)));
-    auto edges = std::make_unique<HeightfieldEdgeMap>();
-    generateHeightfieldEdgeInfo(*hf, n, n, *edges);
-    ci.edgeInfo = std::move(edges);
-    ci.offset = btVector3(d.size.x * 0.5f, top * 0.5f, d.size.z * 0.5f);
-    ci.shape = std::move(hf);
+    // Made ahead when the track was (the same data, so the same collider), or here.
+    std::shared_ptr<Heightfield> made = std::static_pointer_cast<Heightfield>(takePreparedTerrain(t.terrainData, &kHeightfieldKey));
+    if (!made) made = makeHeightfield(d);
+    ci.heights = std::move(made->heights);  // the vector's buffer moves with it: the shape's pointer holds
+    ci.edgeInfo = std::move(made->edges);
+    ci.offset = btVector3(d.size.x * 0.5f, std::max(d.size.y, 1e-3f) * 0.5f, d.size.z * 0.5f);
+    ci.shape = std::move(made->shape);
     return true;
 }
 
 }  // namespace
+
+const void* heightfieldPreparerKey() { return &kHeightfieldKey; }
+
+void offerHeightfieldPreparer() {
+    addTerrainPreparer(&kHeightfieldKey, [](const TerrainData& d) -> std::shared_ptr<void> {
+        if (!usableTerrain(d)) return nullptr;  // the build says why
+        return std::shared_ptr<Heightfield>(makeHeightfield(d));
+    }, true);  // each terrain collider owns its shape
+}
 
 bool buildStandaloneShape(ColliderImpl& ci) {
     Collider& c = ci.collider;

@@ -20,5 +20,8 @@ std::unique_ptr<btCollisionShape> makeConvexShape(const Collider& c, Vec3 scale,
 // Builds the static (or trigger) shape of a standalone collider into `ci`.
 // false when it has none (logged).
 bool buildStandaloneShape(ColliderImpl& ci);
+// Lets a terrain's heightfield collider be made ahead (platform/Terrain.h's preparers).
+void offerHeightfieldPreparer();
+const void* heightfieldPreparerKey();
 
 }  // namespace sr

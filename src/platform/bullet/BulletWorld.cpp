@@ -7,6 +7,7 @@
 
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/bullet/BulletShapes.h"
 
 namespace sr {
 
@@ -37,6 +38,7 @@ Body* owningBody(const SceneObject* o) {
 
 PhysicsWorldImpl::PhysicsWorldImpl(Engine& e) : engine(e) {
     gContactAddedCallback = adjustInternalEdges;
+    offerHeightfieldPreparer();
     world.setGravity(btVector3(0, 0, 0));  // gravity is ours, applied before each step
     // Static objects never move by themselves; moved ones are refreshed one by one.
     world.setForceUpdateAllAabbs(false);

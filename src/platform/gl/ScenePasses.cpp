@@ -1,6 +1,7 @@
 // Mesh renderers (opaque and glow; then water, translucent) and terrain chunks.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/Scene.h"
 #include "platform/gl/GroundTextures.h"
@@ -63,6 +64,18 @@ void SceneRenderer::Impl::meshPass(FrameStats& stats, bool water) {
     glFrontFace(GL_CCW);
 }
 
+namespace {
+const char kTerrainMeshKey = 0;  // its address names the renderer's preparer
+}  // namespace
+
+const void* SceneRenderer::Impl::terrainPreparerKey() { return &kTerrainMeshKey; }
+
+void SceneRenderer::Impl::offerTerrainPreparer() {
+    addTerrainPreparer(&kTerrainMeshKey, [](const TerrainData& d) -> std::shared_ptr<void> {
+        return std::make_shared<TerrainMeshData>(TerrainMesh::prepare(d));
+    }, false);  // the mesh is kept while its data lives
+}
+
 TerrainMesh* SceneRenderer::Impl::terrainMesh(const Terrain& t) {
     const std::shared_ptr<TerrainData>& data = t.terrainData;
     auto it = terrains.find(data.get());
@@ -70,7 +83,11 @@ TerrainMesh* SceneRenderer::Impl::terrainMesh(const Terrain& t) {
                  !(it->second.size == data->size);
     if (stale) {
         TerrainEntry e{data, data->version(), data->size, std::make_unique<TerrainMesh>()};
-        e.mesh->build(*data);
+        // Made ahead when the track was (the same data, so the same mesh), or here.
+        if (auto made = std::static_pointer_cast<TerrainMeshData>(takePreparedTerrain(data, &kTerrainMeshKey)))
+            e.mesh->upload(std::move(*made));
+        else
+            e.mesh->build(*data);
         terrains[data.get()] = std::move(e);
         // Forget terrains whose data is gone (a track replaced by another).
         for (auto i = terrains.begin(); i != terrains.end();)

@@ -11,7 +11,11 @@
 
 namespace sr::gl {
 
-SceneRenderer::SceneRenderer(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {}
+const void* SceneRenderer::terrainMeshPreparerKey() { return Impl::terrainPreparerKey(); }
+
+SceneRenderer::SceneRenderer(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
+    Impl::offerTerrainPreparer();
+}
 
 SceneRenderer::~SceneRenderer() {
     engine_.removeSystem(this);

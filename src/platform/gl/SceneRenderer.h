@@ -107,6 +107,8 @@ public:
     const FrameStats& lastFrame() const { return stats_; }
     // False once the GL resources could not be made (logged); render() then only clears.
     bool ready() const;
+    // The key of the terrain meshes it lets be made ahead (sr::prepareTerrain).
+    static const void* terrainMeshPreparerKey();
 
 private:
     struct Impl;

@@ -155,6 +155,9 @@ struct SceneRenderer::Impl {
     void skyPass(FrameStats& stats);
     void particlePass(Engine& engine, FrameStats& stats);
     TerrainMesh* terrainMesh(const Terrain& t);
+    // Lets a terrain's mesh be made ahead (platform/Terrain.h's preparers).
+    static void offerTerrainPreparer();
+    static const void* terrainPreparerKey();
 };
 
 }  // namespace sr::gl

@@ -7,11 +7,6 @@
 namespace sr::gl {
 namespace {
 
-struct TerrainVertex {
-    float pos[3];     // m from the terrain's corner
-    float normal[3];
-};
-
 // Sample positions along one side of a chunk for a step: 0, step, 2 step ... and
 // always the last one, so partial chunks and coarse levels close their edges.
 std::vector<int> samples(int cells, int step) {
@@ -35,10 +30,10 @@ void TerrainMesh::release() {
     chunks_.clear();
 }
 
-void TerrainMesh::build(const TerrainData& data) {
-    release();
+TerrainMeshData TerrainMesh::prepare(const TerrainData& data) {
+    TerrainMeshData made;
     const int res = std::max(2, data.heightmapResolution());
-    size_ = data.size;
+    made.size = data.size;
     const float dx = data.size.x / (res - 1), dz = data.size.z / (res - 1);
     auto h = [&](int x, int z) { return data.getHeight(x, z) * data.size.y; };  // clamped indices
     const float skirt = std::max(2.0f, 4.0f * std::max(dx, dz));
@@ -59,8 +54,8 @@ void TerrainMesh::build(const TerrainData& data) {
                 indexCount += 6 * (a * b + 2 * a + 2 * b);
             }
         }
-    std::vector<TerrainVertex> verts;
-    std::vector<uint32_t> indices;
+    std::vector<TerrainVertex>& verts = made.vertices;
+    std::vector<uint32_t>& indices = made.indices;
     verts.reserve(vertexCount);
     indices.reserve(indexCount);
     for (int cz = 0; cz < chunksZ; ++cz)
@@ -120,9 +115,19 @@ void TerrainMesh::build(const TerrainData& data) {
                 r.count = static_cast<GLsizei>(indices.size() * sizeof(uint32_t) - r.offset) / sizeof(uint32_t);
                 chunk.lodCount = level + 1;
             }
-            chunks_.push_back(chunk);
+            made.chunks.push_back(chunk);
         }
+    makeWeights(data, made);
+    findChunkLayers(data, made);
+    return made;
+}
 
+void TerrainMesh::upload(TerrainMeshData made) {
+    release();
+    size_ = made.size;
+    chunks_ = made.chunks;
+    std::vector<TerrainVertex>& verts = made.vertices;
+    std::vector<uint32_t>& indices = made.indices;
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -141,8 +146,23 @@ void TerrainMesh::build(const TerrainData& data) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(TerrainVertex),
                           reinterpret_cast<void*>(3 * sizeof(float)));
     glBindVertexArray(0);
-    uploadWeights(data);
-    findChunkLayers(data);
+
+    layers_ = made.layers;
+    wCols_ = made.weightColumns;
+    wRows_ = made.weightRows;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int t = 0; t < 2; ++t) {
+        glGenTextures(1, &weights_[t]);
+        glBindTexture(GL_TEXTURE_2D, weights_[t]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, wCols_, wRows_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     made.weightTexels[t].data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
 }  // namespace sr::gl

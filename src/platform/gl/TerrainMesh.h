@@ -31,6 +31,22 @@ struct TerrainChunk {
     uint8_t layers = 1;  // bit i: weight-map layer i weighs something in this chunk
 };
 
+struct TerrainVertex {
+    float pos[3];     // m from the terrain's corner
+    float normal[3];
+};
+
+// What a TerrainMesh uploads, made on the CPU alone: any thread may make it
+// (TerrainMesh::prepare), the GL thread uploads it.
+struct TerrainMeshData {
+    std::vector<TerrainVertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<TerrainChunk> chunks;
+    std::vector<uint8_t> weightTexels[2];  // rgba: layers 0..3, then 4..7
+    int layers = 1, weightColumns = 1, weightRows = 1;
+    Vec3 size;
+};
+
 class TerrainMesh {
 public:
     TerrainMesh() = default;
@@ -38,7 +54,10 @@ public:
     TerrainMesh(const TerrainMesh&) = delete;
     TerrainMesh& operator=(const TerrainMesh&) = delete;
 
-    void build(const TerrainData& data);
+    void build(const TerrainData& data) { upload(prepare(data)); }
+    // The CPU half of a build, on any thread; upload is the GL half.
+    static TerrainMeshData prepare(const TerrainData& data);
+    void upload(TerrainMeshData made);  // its lists are freed as the driver takes its copies
     void bind() const { glBindVertexArray(vao_); }
 
     const std::vector<TerrainChunk>& chunks() const { return chunks_; }
@@ -52,8 +71,8 @@ public:
 
 private:
     void release();
-    void uploadWeights(const TerrainData& data);
-    void findChunkLayers(const TerrainData& data);
+    static void makeWeights(const TerrainData& data, TerrainMeshData& made);
+    static void findChunkLayers(const TerrainData& data, TerrainMeshData& made);
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLuint weights_[2] = {0, 0};
     int layers_ = 0, wCols_ = 1, wRows_ = 1;
