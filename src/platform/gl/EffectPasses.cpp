@@ -1,4 +1,4 @@
-// The sky (drawn where nothing else was) and the particles of every live
+// The sky (drawn where nothing else was; the sun over it) and the particles of every live
 // particle system, as camera-facing soft quads sorted back to front.
 #include <algorithm>
 #include <numeric>
@@ -14,12 +14,19 @@ void SceneRenderer::Impl::skyPass(FrameStats& stats) {
     glDepthFunc(GL_LEQUAL);  // the sky sits exactly on the far plane
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    constexpr int kCells = 32 * 18;  // the grid of skyVertex()
+    glDrawArrays(GL_TRIANGLES, 0, kCells * 6);
+    ++stats.drawCalls;
+    stats.triangles += kCells * 2;
+    if (lights.haveSun) {  // clipped away when the sun is out of view
+        setFrameUniforms(sunProg);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        ++stats.drawCalls;
+        stats.triangles += 2;
+    }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
-    ++stats.drawCalls;
-    stats.triangles += 1;
 }
 
 void SceneRenderer::Impl::particlePass(Engine& engine, FrameStats& stats) {

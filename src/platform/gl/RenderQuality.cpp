@@ -59,7 +59,7 @@ QualitySettings qualitySettings(int level) {
             q.shadowDistance = 90;
             q.drawDistance = 1000;
             q.terrainLodDistance = 120;
-            q.msaaSamples = 4;
+            q.smoothEdges = true;
             q.renderScale = 0.85f;
             break;
     }

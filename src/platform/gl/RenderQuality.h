@@ -18,6 +18,11 @@ struct QualitySettings {
     // Samples per pixel of the scene's colour and depth (0: drawn straight into
     // the target; else into a multisampled buffer resolved into it).
     int msaaSamples = 0;
+    // Whether the scene's edges are smoothed by a filter as it is stretched over
+    // the target (the scene then always goes through its own buffer). On a
+    // software rasteriser this costs a fraction of multisampling, which shades
+    // and stores every sample.
+    bool smoothEdges = false;
     // Share of the target's width and height the 3D scene is drawn at (0..1],
     // scaled up into the target with bilinear filtering; the UI drawn after it
     // stays at full resolution. Llvmpipe's cost is per pixel, so 0.5 costs about

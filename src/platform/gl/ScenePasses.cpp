@@ -23,6 +23,8 @@ void SceneRenderer::Impl::meshPass(FrameStats& stats, bool water) {
     if (draw.empty()) return;
     if (water)  // back to front, so nearer water blends over further water
         std::sort(draw.begin(), draw.end(), [](auto* a, auto* b) { return a->viewDistance > b->viewDistance; });
+    else  // nearest first, so what they hide of each other is not shaded
+        std::stable_sort(draw.begin(), draw.end(), [](auto* a, auto* b) { return a->viewDistance - a->radius < b->viewDistance - b->radius; });
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     if (water) {

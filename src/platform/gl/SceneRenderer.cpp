@@ -157,8 +157,10 @@ void SceneRenderer::render() {
         glDepthFunc(GL_LESS);
         glActiveTexture(GL_TEXTURE0 + kUnitShadow);
         glBindTexture(GL_TEXTURE_2D, m.shadow.mode ? m.shadowTex : m.dummyShadowTex);
-        m.meshPass(stats_, false);
+        // The ground first: it covers most of the frame, and the props it hides
+        // (behind a hill, a bank) then fail the depth test before they are shaded.
         m.terrainPass(engine_, stats_);
+        m.meshPass(stats_, false);
         m.skyPass(stats_);
         m.meshPass(stats_, true);
         m.particlePass(engine_, stats_);

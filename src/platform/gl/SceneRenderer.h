@@ -39,7 +39,7 @@
 // | 1     | Hard (Soft drawn hard)          | 512     | 40 m     | 400 m    | as 0                                | 0.67  |
 // | 2     | Hard; Soft = 2x2 PCF            | 1024    | 60 m     | 600 m    | 1 to 60 m, 2 to 180 m, 4 to 420 m   | 0.75  |
 // | 3     | Hard; Soft = 4 x 2x2 PCF        | 2048    | 80 m     | 800 m    | 1 to 90 m, 2 to 270 m, 4 to 630 m   | 0.85  |
-// | 4     | Hard; Soft = 4 x 2x2 PCF        | 2048    | 90 m     | 1000 m*  | 1 to 120 m, 2 to 360 m, 4 to 840 m  | .85 4x|
+// | 4     | Hard; Soft = 4 x 2x2 PCF        | 2048    | 90 m     | 1000 m*  | 1 to 120 m, 2 to 360 m, 4 to 840 m  | .85 s |
 //
 // Hard is one depth comparison per pixel; a 2x2 PCF is one bilinear comparison
 // (4 depths), so Soft at 3-4 looks at 16 depths over a 3x3-texel footprint.
@@ -53,10 +53,12 @@
 // buffer of its own stretched bilinearly over the target (the cost is per
 // pixel on a software rasteriser; the UI, drawn after, keeps every pixel),
 // though never below 360 rows (a smaller target keeps more, up to all, of its own).
-// Level 4 smooths edges: its scene goes into a 4x multisampled buffer (fewer
-// if GL offers fewer; none, with one log line, if it offers none), resolved
-// at its own size and then stretched like the others (at 0.85 it has 72% of
-// the full size's samples, and the smoothing survives the stretch). Should GL
+// Level 4 (s) smooths edges: its scene always goes through its own buffer and
+// is stretched over the target by an edge filter, which blends each pixel
+// along any sharp edge it sits on (in any colour channel, so edges between
+// colours of one brightness smooth too). Multisampling (msaaSamples, resolved
+// at the scene's size before the stretch) is there for a GL that does it
+// cheaply; llvmpipe shades every sample, so no level asks for it. Should GL
 // refuse a scene buffer, the scene is drawn straight into the target at full
 // size (one log line).
 #include <memory>

@@ -90,7 +90,7 @@ struct SceneRenderer::Impl {
     bool warnedNoCamera = false;
     long frameNo = 0;
 
-    GlProgram shadowProg, skyProg, particleProg, upscaleProg;
+    GlProgram shadowProg, skyProg, sunProg, particleProg, upscaleProg;
     // Mesh and terrain programs by variant (see ShaderCommon.cpp): built on first use.
     std::unordered_map<std::string, std::unique_ptr<GlProgram>> variants;  // by name and defines
     MeshCache meshes;

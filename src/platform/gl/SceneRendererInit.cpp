@@ -71,6 +71,7 @@ bool SceneRenderer::Impl::init() {
     // The shared programs, and the plainest variants as a check that the sources compile here.
     bool built = shadowProg.build("shadow", shaders::shadowVertex(), shaders::shadowFragment()) &&
                  skyProg.build("sky", shaders::skyVertex(), shaders::skyFragment()) &&
+                 sunProg.build("sun", shaders::sunVertex(), shaders::sunFragment()) &&
                  particleProg.build("particle", shaders::particleVertex(), shaders::particleFragment()) &&
                  upscaleProg.build("upscale", shaders::upscaleVertex(), shaders::upscaleFragment()) &&
                  meshProgram(SurfaceKind::Opaque, 0) && terrainProgram(false, 1, 0);
@@ -182,7 +183,7 @@ void SceneRenderer::Impl::sceneSize(int& w, int& h) const {
 
 bool SceneRenderer::Impl::bindSceneBuffer(int w, int h) {
     const int asked = std::max(0, quality.msaaSamples);
-    if (asked == 0 && w == width && h == height) return false;
+    if (asked == 0 && !quality.smoothEdges && w == width && h == height) return false;
     if (sceneMade && sceneWidth == w && sceneHeight == h && sceneAsked == asked) {
         if (!sceneFbo) return false;  // made before and refused
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
@@ -202,7 +203,7 @@ bool SceneRenderer::Impl::bindSceneBuffer(int w, int h) {
         if (samples < 2) {
             logLine("SceneRenderer: this GL offers no multisampling; edges stay unsmoothed");
             samples = 0;
-            if (w == width && h == height) return false;
+            if (w == width && h == height && !quality.smoothEdges) return false;
         }
     }
     auto colourTexture = [](int tw, int th) {
@@ -289,8 +290,14 @@ void SceneRenderer::Impl::presentScene(int w, int h) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    upscaleProg.use();
-    upscaleProg.set("uScene", 0);
+    // Smoothing edges is its own program, built the first time a level asks for it.
+    GlProgram* smooth = quality.smoothEdges
+                            ? variant("smooth", shaders::upscaleVertex(), shaders::smoothFragment(), "")
+                            : nullptr;
+    GlProgram& prog = smooth ? *smooth : upscaleProg;
+    prog.use();
+    prog.set("uScene", 0);
+    if (smooth) prog.set("uTexel", 1.0f / static_cast<float>(w), 1.0f / static_cast<float>(h));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source);
     glBindVertexArray(emptyVao);

@@ -64,11 +64,9 @@ uniform vec3 uPointColor[POINT_LIGHTS];  // colour x intensity
 uniform float uPointRange[POINT_LIGHTS];
 #endif
 
-float sunShadow(vec3 world, vec3 n) {
-#if SHADOW_MODE == 0
-    return 1.0;
-#else
-    vec3 p = (uShadowMatrix * vec4(world + n * uShadowNormalOffset, 1.0)).xyz;
+#if SHADOW_MODE > 0
+// The sun's light reaching a point of the map ([0,1]^3, see uShadowMatrix): 0 in shadow, 1 lit.
+float shadowAt(vec3 p) {
     vec2 edge = abs(p.xy * 2.0 - 1.0);
     float reach = max(edge.x, edge.y);
     float z = min(p.z, 1.0) - 0.0004;  // beyond the far end of the map: lit (compares with 1)
@@ -83,26 +81,25 @@ float sunShadow(vec3 world, vec3 n) {
     // Fade out towards the edge of the shadowed area instead of a hard border
     // (the map clamps to its edge texels, which the fade hides).
     return mix(lit, 1.0, smoothstep(0.8, 1.0, reach));
+}
+#endif
+
+float sunShadow(vec3 world, vec3 n) {
+#if SHADOW_MODE == 0
+    return 1.0;
+#else
+    return shadowAt((uShadowMatrix * vec4(world + n * uShadowNormalOffset, 1.0)).xyz);
 #endif
 }
 
-// Sun (diffuse, optional specular), hemisphere ambient and point lights.
-vec3 lightSurface(vec3 albedo, vec3 n, vec3 world, float roughness, bool specular) {
-    float ndl = max(dot(n, uSunDir), 0.0);
-    float sh = sunShadow(world, n);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 c = albedo * (ambient + uSunColor * (ndl * sh));
-    if (specular) {
-        vec3 v = normalize(uCamPos - world);
-        vec3 h = normalize(v + uSunDir);
-        float gloss = 1.0 - clamp(roughness, 0.0, 1.0);
-        c += uSunColor * (gloss * 0.6 * pow(max(dot(n, h), 0.0), mix(4.0, 96.0, gloss)) * ndl * sh);
-    }
+// The point lights' light on a surface (to multiply by its albedo).
+vec3 pointLight(vec3 n, vec3 world) {
+    vec3 c = vec3(0.0);
 #define POINT(i) { \
         vec3 d = uPointPos[i] - world; \
         float dist = length(d); \
         float a = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0); \
-        c += albedo * uPointColor[i] * (a * a * max(dot(n, d / max(dist, 1e-3)), 0.0)); }
+        c += uPointColor[i] * (a * a * max(dot(n, d / max(dist, 1e-3)), 0.0)); }
 #if POINT_LIGHTS > 0
     POINT(0)
 #endif
@@ -118,6 +115,24 @@ vec3 lightSurface(vec3 albedo, vec3 n, vec3 world, float roughness, bool specula
     POINT(5)
     POINT(6)
     POINT(7)
+#endif
+    return c;
+}
+
+// Sun (diffuse, optional specular), hemisphere ambient and point lights.
+vec3 lightSurface(vec3 albedo, vec3 n, vec3 world, float roughness, bool specular) {
+    float ndl = max(dot(n, uSunDir), 0.0);
+    float sh = sunShadow(world, n);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 c = albedo * (ambient + uSunColor * (ndl * sh));
+    if (specular) {
+        vec3 v = normalize(uCamPos - world);
+        vec3 h = normalize(v + uSunDir);
+        float gloss = 1.0 - clamp(roughness, 0.0, 1.0);
+        c += uSunColor * (gloss * 0.6 * pow(max(dot(n, h), 0.0), mix(4.0, 96.0, gloss)) * ndl * sh);
+    }
+#if POINT_LIGHTS > 0
+    c += albedo * pointLight(n, world);
 #endif
     return c;
 }

@@ -77,43 +77,89 @@ void main() {
 )GLSL";
 }
 
+// Terrain lighting is smooth across a triangle (the ground's normals vary
+// slowly), so everything but the shadow lookup and the layer blend is worked out
+// per vertex: the ambient and sun light already scaled by the large-scale
+// brightness and by the share the fog leaves, and the fog's own colour. The
+// fragment is then its texture fetches and a multiply-add.
 std::string terrainVertex() {
     return std::string(kVersion) + kSky + R"GLSL(
+#ifndef SHADOW_MODE
+#define SHADOW_MODE 0
+#endif
+#ifndef POINT_LIGHTS
+#define POINT_LIGHTS 0
+#endif
 layout(location = 0) in vec3 aPos;     // m from the terrain's corner
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uViewProj;
 uniform vec3 uOrigin;                  // the corner, world
 uniform vec3 uSize;
 uniform sampler2DArray uGround;
+uniform vec2 uWeightScale;             // maps 0..1 onto the weight map's texel centres
+uniform vec2 uWeightOffset;
+uniform float uTile;                   // m per texture repeat
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform mat4 uShadowMatrix;            // world -> shadow texture [0,1]^3
+uniform float uShadowNormalOffset;     // m
+out vec4 vUv;                          // xy: ground texture, zw: weight map
+out vec3 vLight;                       // ambient (+ sun without shadows) x brightness x what fog leaves
+out vec3 vFogColor;                    // the fog's colour x its amount
+#if SHADOW_MODE > 0
+out float vSun;                        // sun diffuse x brightness x what fog leaves (x uSunColor)
+out vec3 vShadow;                      // the point in the shadow map
+#endif
+#if POINT_LIGHTS > 0
 out vec3 vWorld;
 out vec3 vNormal;
-out vec2 vUv;                          // 0..1 across the terrain
-out vec4 vFog;
-out float vMacro;
+out float vKeep;                       // brightness x what fog leaves
+#endif
 void main() {
-    vWorld = aPos + uOrigin;
-    vNormal = aNormal;
-    vUv = aPos.xz / uSize.xz;
-    vFog = fogAt(vWorld);
+    vec3 world = aPos + uOrigin;
+    vec3 n = normalize(aNormal);
+    vUv = vec4(world.xz / uTile, aPos.xz / uSize.xz * uWeightScale + uWeightOffset);
+    vec4 fog = fogAt(world);
     // Large-scale brightness variation hides the repeat of the tiles; per vertex it is free.
-    vMacro = 0.82 + 0.36 * textureLod(uGround, vec3(vWorld.xz / 97.0, 0.0), 3.0).a;
-    gl_Position = uViewProj * vec4(vWorld, 1.0);
+    float macro = 0.82 + 0.36 * textureLod(uGround, vec3(world.xz / 97.0, 0.0), 3.0).a;
+    float keep = macro * (1.0 - fog.a);
+    float ndl = max(dot(n, uSunDir), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+#if SHADOW_MODE > 0
+    vLight = ambient * keep;
+    vSun = ndl * keep;
+    vShadow = (uShadowMatrix * vec4(world + n * uShadowNormalOffset, 1.0)).xyz;
+#else
+    vLight = (ambient + uSunColor * ndl) * keep;
+#endif
+#if POINT_LIGHTS > 0
+    vWorld = world;
+    vNormal = n;
+    vKeep = keep;
+#endif
+    vFogColor = fog.rgb * fog.a;
+    gl_Position = uViewProj * vec4(world, 1.0);
 }
 )GLSL";
 }
 
 std::string terrainFragment() {
     return std::string(kVersion) + kSky + kLighting + R"GLSL(
+in vec4 vUv;
+in vec3 vLight;
+in vec3 vFogColor;
+#if SHADOW_MODE > 0
+in float vSun;
+in vec3 vShadow;
+#endif
+#if POINT_LIGHTS > 0
 in vec3 vWorld;
 in vec3 vNormal;
-in vec2 vUv;
-in vec4 vFog;
-in float vMacro;
+in float vKeep;
+#endif
 uniform sampler2DArray uGround;   // one slice per ground look
 uniform sampler2D uWeights0;      // layers 0..3
 uniform sampler2D uWeights1;      // layers 4..7 (LAYERS8 only)
-uniform vec2 uWeightScale;        // maps 0..1 onto the weight map's texel centres
-uniform vec2 uWeightOffset;
 // The layers present in this chunk (most chunks have one to three), LAYER_COUNT
 // of them: for each, its texture slice and which weight channel is its (one-hot
 // over the four, or eight with LAYERS8). Unrolled: llvmpipe runs a loop over
@@ -125,7 +171,6 @@ uniform vec4 uSlices0;            // slots 0..3
 uniform vec4 uSlices1;            // slots 4..7
 uniform vec4 uPick0[8];
 uniform vec4 uPick1[8];
-uniform float uTile;              // m per texture repeat
 out vec4 fragColor;
 
 #ifdef LAYERS8
@@ -143,12 +188,15 @@ out vec4 fragColor;
     if (i == 0) first = t.rgb; }
 
 void main() {
-    vec2 wuv = vUv * uWeightScale + uWeightOffset;
-    vec4 w0 = texture(uWeights0, wuv);
+    vec2 tuv = vUv.xy;
+#if LAYER_COUNT == 1
+    // One layer: its weight is all there is.
+    vec3 col = texture(uGround, vec3(tuv, uSlices0.x)).rgb;
+#else
+    vec4 w0 = texture(uWeights0, vUv.zw);
 #ifdef LAYERS8
-    vec4 w1 = texture(uWeights1, wuv);
+    vec4 w1 = texture(uWeights1, vUv.zw);
 #endif
-    vec2 tuv = vWorld.xz / uTile;
     vec3 col = vec3(0.0), first = vec3(0.0);
     float total = 0.0;
     LAYER(0, uSlices0.x)
@@ -174,8 +222,16 @@ void main() {
     LAYER(7, uSlices1.w)
 #endif
     col = total > 0.0 ? col / total : first;
-    vec3 c = lightSurface(col * vMacro, normalize(vNormal), vWorld, 1.0, false);
-    fragColor = vec4(mix(c, vFog.rgb, vFog.a), 1.0);
+#endif
+#if SHADOW_MODE > 0
+    vec3 light = vLight + uSunColor * (vSun * shadowAt(vShadow));
+#else
+    vec3 light = vLight;
+#endif
+#if POINT_LIGHTS > 0
+    light += pointLight(normalize(vNormal), vWorld) * vKeep;
+#endif
+    fragColor = vec4(col * light + vFogColor, 1.0);
 }
 )GLSL";
 }

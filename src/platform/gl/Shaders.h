@@ -14,10 +14,13 @@ std::string shadowVertex();     // depth only, from the sun
 std::string shadowFragment();
 std::string skyVertex();
 std::string skyFragment();
+std::string sunVertex();        // the sky around the sun, per pixel
+std::string sunFragment();
 std::string particleVertex();
 std::string particleFragment();
 std::string upscaleVertex();    // the scaled scene stretched over the target
 std::string upscaleFragment();
+std::string smoothFragment();    // the same with its edges smoothed (levels that ask for it)
 
 constexpr int kMaxPointLights = 8;
 
