@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "GameChild.h"
 #include "platform/PreferenceStore.h"
 #include "race/TrackCatalogue.h"
 #include "state/PrefKeys.h"
@@ -54,16 +55,7 @@ struct RunCost {
 };
 
 // The menu's quality step for a renderer level: 1 Low (0), 2 Medium (2), 3 High (4).
-int stepForLevel(int level) { return level <= 0 ? 1 : (level >= 4 ? 3 : 2); }
-
-std::vector<int> parseList(const std::string& s) {
-    std::vector<int> out;
-    std::stringstream in(s);
-    std::string item;
-    while (std::getline(in, item, ','))
-        if (!item.empty()) out.push_back(std::atoi(item.c_str()));
-    return out;
-}
+using bench::parseList;
 
 // The cores a pinned run keeps to (--pin), and as many llvmpipe threads.
 std::vector<int> gPinCores = {0, 1};
@@ -73,45 +65,16 @@ bool gCapped = false;
 // llvmpipe's threads) on gPinCores.
 RunCost runGame(const std::string& game, int track, int level, float seconds, bool pinned, const std::string& size) {
     RunCost cost;
+    const std::string dir = bench::returningPlayerFolder("bench_frames", level);
+    if (dir.empty()) return cost;
     std::error_code ec;
-    std::string tmpl = (std::filesystem::temp_directory_path(ec) / "bench_frames.XXXXXX").string();
-    if (ec || !mkdtemp(tmpl.data())) return cost;
-    const std::string dir = tmpl;
-    {
-        std::unique_ptr<sr::PreferenceStore> store = sr::openPreferenceFile(dir + "/" + sr::kPreferenceFileName);
-        // With no language stored the game takes the run for its very first
-        // launch and resets the quality step to Low.
-        store->setInt(prefkey::kLanguage, 0);
-        store->setInt(prefkey::kQuality, stepForLevel(level));
-        store->flush();
-    }
     char at[32];
     std::snprintf(at, sizeof at, "%.3f", seconds);
     std::vector<std::string> args = {game, "--track", std::to_string(track), "--car", "1", "--autopilot",
                                      "--window-size", size, "--data-dir", dir, "--seed", "5", "--quit-after", at};
     if (!gCapped) args.push_back("--uncapped");
     const auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (pinned) {
-            cpu_set_t set;
-            CPU_ZERO(&set);
-            for (int c : gPinCores) CPU_SET(c, &set);
-            sched_setaffinity(0, sizeof set, &set);
-            setenv("LP_NUM_THREADS", std::to_string(gPinCores.size()).c_str(), 1);
-        }
-        setenv("ALSOFT_DRIVERS", "null", 0);  // no sound card here: a silent device that still plays
-        int devnull = open("/dev/null", O_WRONLY);
-        if (devnull >= 0) {
-            dup2(devnull, 1);
-            dup2(devnull, 2);
-        }
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(game.c_str(), argv.data());
-        _exit(127);
-    }
+    const pid_t pid = bench::startGame(args, pinned ? gPinCores : std::vector<int>{});
     if (pid < 0) return cost;
     int status = 0;
     rusage ru{};
@@ -125,16 +88,10 @@ RunCost runGame(const std::string& game, int track, int level, float seconds, bo
     return cost;
 }
 
-std::string besideSelf(const char* name) {
-    std::error_code ec;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string(name) : (self.parent_path() / name).string();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string game = besideSelf("scraprally");
+    std::string game = bench::besideSelf("scraprally");
     std::vector<int> tracks, levels = {0, 2, 4};
     for (int k = 0; k < kTrackCount; ++k) tracks.push_back(k);
     std::string cores = "both", size = "1280x720";

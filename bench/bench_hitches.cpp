@@ -43,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include "GameChild.h"
 #include "platform/PreferenceStore.h"
 #include "race/TrackCatalogue.h"
 #include "state/PrefKeys.h"
@@ -51,16 +52,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int stepForLevel(int level) { return level <= 0 ? 1 : (level >= 4 ? 3 : 2); }
-
-std::vector<int> parseList(const std::string& s) {
-    std::vector<int> out;
-    std::stringstream in(s);
-    std::string item;
-    while (std::getline(in, item, ','))
-        if (!item.empty()) out.push_back(std::atoi(item.c_str()));
-    return out;
-}
+using bench::parseList;
 
 // The session: each wait covers a transition's fade and its delayed half.
 std::string sessionScript(float drive) {
@@ -119,45 +111,17 @@ std::vector<int> gPinCores = {6, 7};
 // false (and why) when the game did not play it through.
 bool runSession(const std::string& game, int track, int level, bool pinned, const std::string& size, float drive,
                 const std::string& logPath, std::string& why) {
-    std::error_code ec;
-    std::string tmpl = (fs::temp_directory_path(ec) / "bench_hitches.XXXXXX").string();
-    if (ec || !mkdtemp(tmpl.data())) {
+    const std::string dir = bench::returningPlayerFolder("bench_hitches", level, track);
+    if (dir.empty()) {
         why = "no scratch folder";
         return false;
     }
-    const std::string dir = tmpl;
-    {
-        std::unique_ptr<sr::PreferenceStore> store = sr::openPreferenceFile(dir + "/" + sr::kPreferenceFileName);
-        store->setInt(prefkey::kLanguage, 0);  // not a first launch: no help card, the quality kept
-        store->setInt(prefkey::kQuality, stepForLevel(level));
-        store->setInt(prefkey::kLastTrack, track);
-        store->flush();
-    }
+    std::error_code ec;
     const std::string script = dir + "/session.script";
     std::ofstream(script) << sessionScript(drive);
     const std::vector<std::string> args = {game,          "--script", script, "--uncapped", "--window-size", size,
                                            "--data-dir",  dir,        "--seed", "5",        "--frame-log",   logPath};
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (pinned) {
-            cpu_set_t set;
-            CPU_ZERO(&set);
-            for (int c : gPinCores) CPU_SET(c, &set);
-            sched_setaffinity(0, sizeof set, &set);
-            setenv("LP_NUM_THREADS", std::to_string(gPinCores.size()).c_str(), 1);
-        }
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        int devnull = open("/dev/null", O_WRONLY);
-        if (devnull >= 0) {
-            dup2(devnull, 1);
-            dup2(devnull, 2);
-        }
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(game.c_str(), argv.data());
-        _exit(127);
-    }
+    const pid_t pid = bench::startGame(args, pinned ? gPinCores : std::vector<int>{});
     if (pid < 0) {
         why = "fork failed";
         return false;
@@ -230,16 +194,10 @@ void report(const std::vector<Frame>& all, const std::string& label, size_t list
     std::fflush(stdout);
 }
 
-std::string besideSelf(const char* name) {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string(name) : (self.parent_path() / name).string();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string game = besideSelf("scraprally");
+    std::string game = bench::besideSelf("scraprally");
     std::vector<int> tracks;
     for (int k = 0; k < kTrackCount; ++k) tracks.push_back(k);
     std::vector<int> levels = {0, 2};

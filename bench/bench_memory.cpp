@@ -41,6 +41,7 @@
 #include <thread>
 #include <vector>
 
+#include "GameChild.h"
 #include "platform/PreferenceStore.h"
 #include "race/TrackCatalogue.h"
 #include "state/PrefKeys.h"
@@ -58,16 +59,7 @@ struct Run {
     Resident race;
 };
 
-int stepForLevel(int level) { return level <= 0 ? 1 : (level >= 4 ? 3 : 2); }
-
-std::vector<int> parseList(const std::string& s) {
-    std::vector<int> out;
-    std::stringstream in(s);
-    std::string item;
-    while (std::getline(in, item, ','))
-        if (!item.empty()) out.push_back(std::atoi(item.c_str()));
-    return out;
-}
+using bench::parseList;
 
 // What `pid` holds resident now, by kind; false once it is gone.
 bool readResident(pid_t pid, Resident& r) {
@@ -107,44 +99,15 @@ bool readResident(pid_t pid, Resident& r) {
 Run runGame(const std::string& game, int track, int level, float seconds, const std::vector<int>& pin,
             const std::string& size) {
     Run run;
+    const std::string dir = bench::returningPlayerFolder("bench_memory", level);
+    if (dir.empty()) return run;
     std::error_code ec;
-    std::string tmpl = (std::filesystem::temp_directory_path(ec) / "bench_memory.XXXXXX").string();
-    if (ec || !mkdtemp(tmpl.data())) return run;
-    const std::string dir = tmpl;
-    {
-        std::unique_ptr<sr::PreferenceStore> store = sr::openPreferenceFile(dir + "/" + sr::kPreferenceFileName);
-        // With no language stored the game takes the run for a first launch and
-        // resets the quality step to Low.
-        store->setInt(prefkey::kLanguage, 0);
-        store->setInt(prefkey::kQuality, stepForLevel(level));
-        store->flush();
-    }
     char at[32];
     std::snprintf(at, sizeof at, "%.3f", seconds);
     const std::vector<std::string> args = {game, "--track", std::to_string(track), "--car", "1", "--autopilot",
                                            "--uncapped", "--window-size", size, "--data-dir", dir, "--seed", "5",
                                            "--quit-after", at};
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (!pin.empty()) {
-            cpu_set_t set;
-            CPU_ZERO(&set);
-            for (int c : pin) CPU_SET(c, &set);
-            sched_setaffinity(0, sizeof set, &set);
-            setenv("LP_NUM_THREADS", std::to_string(pin.size()).c_str(), 1);
-        }
-        setenv("ALSOFT_DRIVERS", "null", 0);  // no sound card here: a silent device that still plays
-        int devnull = open("/dev/null", O_WRONLY);
-        if (devnull >= 0) {
-            dup2(devnull, 1);
-            dup2(devnull, 2);
-        }
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(game.c_str(), argv.data());
-        _exit(127);
-    }
+    const pid_t pid = bench::startGame(args, pin);
     if (pid < 0) return run;
     int status = 0;
     rusage ru{};
@@ -166,16 +129,10 @@ Run runGame(const std::string& game, int track, int level, float seconds, const 
     return run;
 }
 
-std::string besideSelf(const char* name) {
-    std::error_code ec;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string(name) : (self.parent_path() / name).string();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string game = besideSelf("scraprally");
+    std::string game = bench::besideSelf("scraprally");
     std::vector<int> tracks, pin;
     for (int k = 0; k < kTrackCount; ++k) tracks.push_back(k);
     std::string size = "1280x720";

@@ -1,0 +1,84 @@
+#pragma once
+// The game as a benchmark's child process: started quiet, on a silent sound
+// device, and kept to the given cores with as many llvmpipe threads.
+#include <fcntl.h>
+#include <sched.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/PreferenceStore.h"
+#include "state/PrefKeys.h"
+
+namespace bench {
+
+// The menu's quality step that sets renderer level `level` (0, 2, 4).
+inline int stepForLevel(int level) { return level <= 0 ? 1 : (level >= 4 ? 3 : 2); }
+
+// "0,2,4" as numbers.
+inline std::vector<int> parseList(const std::string& s) {
+    std::vector<int> out;
+    std::stringstream in(s);
+    std::string item;
+    while (std::getline(in, item, ','))
+        if (!item.empty()) out.push_back(std::atoi(item.c_str()));
+    return out;
+}
+
+// A fresh data folder under the system's temporary folder, named after `name`,
+// whose store is a returning player's: a language, the quality step for
+// `level` and, if given, the last track. With no language stored the game takes
+// a run for its very first launch and resets the quality step to Low. Empty if
+// no folder could be made.
+inline std::string returningPlayerFolder(const char* name, int level, int lastTrack = -1) {
+    std::error_code ec;
+    std::string tmpl = (std::filesystem::temp_directory_path(ec) / (std::string(name) + ".XXXXXX")).string();
+    if (ec || !mkdtemp(tmpl.data())) return {};
+    std::unique_ptr<sr::PreferenceStore> store = sr::openPreferenceFile(tmpl + "/" + sr::kPreferenceFileName);
+    store->setInt(prefkey::kLanguage, 0);
+    store->setInt(prefkey::kQuality, stepForLevel(level));
+    if (lastTrack >= 0) store->setInt(prefkey::kLastTrack, lastTrack);
+    store->flush();
+    return tmpl;
+}
+
+// Starts args[0] with args (args[0] is also its own name); `pinCores` empty
+// leaves it every core and llvmpipe its own thread count. Returns the child's
+// pid, or -1 if none could be made.
+inline pid_t startGame(const std::vector<std::string>& args, const std::vector<int>& pinCores) {
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    if (!pinCores.empty()) {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        for (int c : pinCores) CPU_SET(c, &set);
+        sched_setaffinity(0, sizeof set, &set);
+        setenv("LP_NUM_THREADS", std::to_string(pinCores.size()).c_str(), 1);
+    }
+    setenv("ALSOFT_DRIVERS", "null", 0);  // no sound card here: a silent device that still plays
+    int devnull = open("/dev/null", O_WRONLY);
+    if (devnull >= 0) {
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+    }
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(args[0].c_str(), argv.data());
+    _exit(127);
+}
+
+// `name` in the folder this program runs from (the game is built beside the benches).
+inline std::string besideSelf(const char* name) {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(name) : (self.parent_path() / name).string();
+}
+
+}  // namespace bench
