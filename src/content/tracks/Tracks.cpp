@@ -7,15 +7,10 @@
 #include <string>
 #include <system_error>
 
-#ifdef __linux__
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
-
 #include "content/tracks/TrackKit.h"
 #include "content/tracks/TrackMakers.h"
 #include "platform/Log.h"
+#include "platform/Threads.h"
 #include "platform/WorkNotes.h"
 #include "race/Scenario.h"
 #include "race/TrackCatalogue.h"
@@ -34,16 +29,6 @@ struct Slot {
 std::array<Slot, kTrackCount>& slots() {
     static std::array<Slot, kTrackCount> s;
     return s;
-}
-
-// A worker making content ahead runs behind the game's own threads: on two
-// cores it takes a share of the frames around it, not whole frames. Niceness
-// 10 gives it about a tenth of a busy core; with the frame cap's idle time
-// it is done well within the garage's fade.
-void runBehindTheGame() {
-#ifdef __linux__
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
-#endif
 }
 
 }  // namespace
@@ -65,7 +50,7 @@ void prepareTrack(int k) {
     try {
         if (!slot.made) {
             slot.pending = std::async(std::launch::async, [k] {
-                runBehindTheGame();
+                sr::runThisThreadBehindTheGame();
                 auto course = std::make_unique<TrackCourse>(makeTrackCourse(k));
                 sr::prepareTerrain(course->terrain);
                 return course;
@@ -76,7 +61,7 @@ void prepareTrack(int k) {
             // for the next build (a no-op while the last one is still waiting).
             std::shared_ptr<const sr::TerrainData> data = slot.made->terrain;
             slot.terrainPrepared = std::async(std::launch::async, [data] {
-                runBehindTheGame();
+                sr::runThisThreadBehindTheGame();
                 sr::prepareTerrain(data, true);
             });
         }
