@@ -30,11 +30,10 @@ long residentShared() {
 
 // Drops the resident pages of LLVM's executable mappings from the process. Only
 // read-only, executable, private mappings: their pages are the file's own and
-// are read back from it on the next touch. Returns the span advised, in bytes.
-long dropCompilerCode() {
+// are read back from it on the next touch.
+void dropCompilerCode() {
     FILE* f = std::fopen("/proc/self/maps", "r");
-    if (!f) return 0;
-    long dropped = 0;
+    if (!f) return;
     char line[1024];
     while (std::fgets(line, sizeof line, f)) {
         if (!std::strstr(line, "/libLLVM")) continue;
@@ -42,13 +41,19 @@ long dropCompilerCode() {
         char perms[5] = {};
         if (std::sscanf(line, "%lx-%lx %4s", &lo, &hi, perms) != 3) continue;
         if (std::strcmp(perms, "r-xp") != 0) continue;
-        if (madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_DONTNEED) == 0) dropped += static_cast<long>(hi - lo);
+        madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_DONTNEED);
     }
     std::fclose(f);
-    return dropped;
 }
 
 long gSharedAfterRelease = -1;
+
+// The compiler's code pages and the allocator's free pages handed back now.
+void releaseNow() {
+    dropCompilerCode();
+    malloc_trim(0);
+    gSharedAfterRelease = residentShared();
+}
 
 }  // namespace
 
@@ -58,14 +63,6 @@ void atStart() {
     // threads, the sound workers and the ground-texture workers all make one, and
     // what they free stays in them. They allocate little and rarely at once.
     mallopt(M_ARENA_MAX, 1);
-}
-
-long releaseNow() {
-    const long before = residentShared();
-    dropCompilerCode();
-    malloc_trim(0);
-    gSharedAfterRelease = residentShared();
-    return before >= 0 && gSharedAfterRelease >= 0 ? before - gSharedAfterRelease : 0;
 }
 
 void afterFrame() {

@@ -13,13 +13,10 @@ namespace app::memory {
 // The allocator's settings. Call first thing in main, before any thread starts.
 void atStart();
 
-// After each frame: when the frame has brought the shader compiler's code in
-// (a compile happened), hands those pages and the allocator's free memory back.
+// After each frame (every frame of the session, the ones a run draws while it
+// sets up too): when the frame has brought the shader compiler's code in (a
+// compile happened), hands those pages and the allocator's free memory back.
 // Costs a read of /proc/self/statm on other frames.
 void afterFrame();
-
-// The compiler's code pages handed back now, and the allocator's free pages;
-// returns the bytes of code the process held resident before (0 if none).
-long releaseNow();
 
 }  // namespace app::memory
