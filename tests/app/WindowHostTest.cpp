@@ -118,8 +118,11 @@ public:
             dup2(quiet, 2);
             std::string fd = std::to_string(fds[1]);
             std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+            // -noreset: an X server resets as its last client leaves, refusing
+            // connections meanwhile; a test that asks X about the game (each
+            // question its own short client) would otherwise shut the game out.
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+                   "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
