@@ -1,36 +1,54 @@
 #include "app/MemoryPolicy.h"
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace app::memory {
 namespace {
 
-// Resident file-backed pages grow by about this much when LLVM compiles.
+// A frame whose file-backed pages grew by more than this compiled something.
 constexpr long kCompileGrowth = 4L << 20;  // bytes
+// How far the compiler's code may grow within a frame before the watch drops it:
+// more than what an ordinary frame brings back in after a release (the game's,
+// the rasteriser's and the C library's code, some 8 MB), less than one compile
+// (LLVM's passes touch 20-45 MB of its code).
+constexpr long kWatchGrowth = 3L << 20;  // bytes
+// LLVM reads its code in at some 5 MB a millisecond while it compiles.
+constexpr auto kWatchPeriod = std::chrono::milliseconds(1);
 
 long pageSize() {
     static const long size = sysconf(_SC_PAGESIZE);
     return size;
 }
 
-// Resident shared (file-backed) memory of the process, in bytes; -1 if unknown.
-long residentShared() {
-    FILE* f = std::fopen("/proc/self/statm", "r");
-    if (!f) return -1;
+// Resident shared (file-backed) memory of the process read from `fd` (an open
+// /proc/self/statm), in bytes; -1 if unknown. No allocation: the watch thread
+// calls it while other threads allocate.
+long residentShared(int fd) {
+    char text[128];
+    const ssize_t n = pread(fd, text, sizeof text - 1, 0);
+    if (n <= 0) return -1;
+    text[n] = '\0';
     long size = 0, resident = 0, shared = 0;
-    const bool ok = std::fscanf(f, "%ld %ld %ld", &size, &resident, &shared) == 3;
-    std::fclose(f);
-    return ok ? shared * pageSize() : -1;
+    return std::sscanf(text, "%ld %ld %ld", &size, &resident, &shared) == 3 ? shared * pageSize() : -1;
 }
+
+int openStatm() { return open("/proc/self/statm", O_RDONLY | O_CLOEXEC); }
 
 // Drops the resident pages of LLVM's executable mappings from the process. Only
 // read-only, executable, private mappings: their pages are the file's own and
-// are read back from it on the next touch.
+// are read back from it on the next touch (also while a compile runs on another
+// thread: its next instruction on a dropped page faults it back in).
 void dropCompilerCode() {
     FILE* f = std::fopen("/proc/self/maps", "r");
     if (!f) return;
@@ -46,13 +64,73 @@ void dropCompilerCode() {
     std::fclose(f);
 }
 
-long gSharedAfterRelease = -1;
+// Drops the resident pages of every read-only, private file mapping that holds
+// no private (copy-on-write) page: library code and constant data, fonts. Those
+// pages are the files' own, read back on the next touch: what the next frames
+// use comes back (some 8 MB), the rest (start-up code, the libraries that only
+// loaded something, the compiler's passes) stays out. Mappings with private
+// pages (relocated tables) are left alone: dropping those would undo what was
+// written to them.
+void dropCleanFilePages() {
+    FILE* f = std::fopen("/proc/self/smaps", "r");
+    if (!f) return;
+    char line[1024];
+    unsigned long lo = 0, hi = 0;
+    bool candidate = false;
+    while (std::fgets(line, sizeof line, f)) {
+        unsigned long a = 0, b = 0;
+        char perms[5] = {};
+        int pathAt = 0;
+        if (std::sscanf(line, "%lx-%lx %4s %*s %*s %*s %n", &a, &b, perms, &pathAt) == 3 && pathAt > 0) {
+            lo = a;
+            hi = b;
+            // Private, not writable, and a file's (a path, not [vdso] and the like).
+            candidate = perms[1] != 'w' && perms[3] == 'p' && line[pathAt] == '/';
+            continue;
+        }
+        long kb = 0;
+        if (candidate && std::sscanf(line, "Anonymous: %ld", &kb) == 1) {
+            if (kb == 0) madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_DONTNEED);
+            candidate = false;
+        }
+    }
+    std::fclose(f);
+}
 
-// The compiler's code pages and the allocator's free pages handed back now.
+// The watch: a thread that keeps the compiler's code from piling up inside a
+// frame. llvmpipe compiles a frame's new shader variants one after another, and
+// each compile brings more of LLVM in; left alone they add up to 40 MB or more
+// by the frame's end, on top of whatever the frame has just loaded. The watch
+// drops them as they pile up, so at most about kWatchGrowth is resident at once.
+std::atomic<bool> gWatchDropped{false};  // since the last afterFrame
+
+void watch(int fd) {
+    long floor = -1;
+    for (;;) {
+        std::this_thread::sleep_for(kWatchPeriod);
+        const long shared = residentShared(fd);
+        if (shared < 0) continue;
+        // The lowest level since the last drop: a release by afterFrame lowers it,
+        // the frames that fault their code back in after it do not raise it.
+        if (floor < 0 || shared < floor) floor = shared;
+        if (shared - floor <= kWatchGrowth) continue;
+        dropCompilerCode();
+        floor = residentShared(fd);
+        // Only a drop that let go of much tells afterFrame a compile ran: after a
+        // release the frame's own code coming back in can trip the watch too.
+        if (shared - floor > kCompileGrowth) gWatchDropped.store(true, std::memory_order_relaxed);
+    }
+}
+
+int gStatm = -1;
+long gLastShared = -1;   // at the end of the last frame
+bool gSettling = false;  // the frame after a release brings its code back in
+
+// The compiler's code, every other clean file page and the allocator's free
+// pages handed back now.
 void releaseNow() {
-    dropCompilerCode();
+    dropCleanFilePages();
     malloc_trim(0);
-    gSharedAfterRelease = residentShared();
 }
 
 }  // namespace
@@ -65,17 +143,39 @@ void atStart() {
     mallopt(M_ARENA_MAX, 1);
 }
 
+void watchCompiler() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const int fd = openStatm();
+        if (fd < 0) return;  // no /proc: nothing to watch with
+        std::thread(watch, fd).detach();  // reads and drops only; ends with the process
+    });
+}
+
 void afterFrame() {
-    const long shared = residentShared();
+    if (gStatm < 0) gStatm = openStatm();
+    const long shared = gStatm < 0 ? -1 : residentShared(gStatm);
     if (shared < 0) return;
-    if (gSharedAfterRelease < 0) {
-        gSharedAfterRelease = shared;  // the first frame: a baseline
+    const bool first = gLastShared < 0;
+    const bool compiled = gWatchDropped.exchange(false, std::memory_order_relaxed) ||
+                          (!gSettling && shared - gLastShared > kCompileGrowth);
+    if (first || compiled) {
         releaseNow();
+        gSettling = true;
+        gLastShared = residentShared(gStatm);
         return;
     }
-    if (shared - gSharedAfterRelease > kCompileGrowth) releaseNow();
-    // Pages that leave by themselves (reclaimed under pressure) lower the mark.
-    if (shared < gSharedAfterRelease) gSharedAfterRelease = shared;
+    if (gSettling) {
+        // The frame after a release grew by its own code coming back in, which
+        // hides whether it compiled too: the compiler's code goes regardless (it
+        // is no frame's own, so nothing comes back in for it), and this frame's
+        // level is the one the next frames are measured from.
+        gSettling = false;
+        dropCompilerCode();
+        gLastShared = residentShared(gStatm);
+        return;
+    }
+    gLastShared = shared;
 }
 
 }  // namespace app::memory
