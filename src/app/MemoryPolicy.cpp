@@ -1,12 +1,16 @@
 #include "app/MemoryPolicy.h"
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/syscall.h>
 #include <malloc.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -105,6 +109,21 @@ void dropCleanFilePages() {
 std::atomic<bool> gWatchDropped{false};  // since the last afterFrame
 
 void watch(int fd) {
+    // Woken every millisecond for a few microseconds of work: with a short slice
+    // the scheduler runs it as it wakes, not once the compiling thread's slice is
+    // used up (kernels without custom slices refuse the call; the watch still runs).
+    struct {  // the kernel's struct sched_attr, its first version
+        uint32_t size, policy;
+        uint64_t flags;
+        int32_t nice;
+        uint32_t priority;
+        uint64_t runtime, deadline, period;
+    } attr{};
+    attr.size = sizeof attr;
+    attr.policy = SCHED_OTHER;
+    attr.runtime = 100'000;  // ns
+    syscall(SYS_sched_setattr, 0, &attr, 0);
+    pthread_setname_np(pthread_self(), "memory watch");
     long floor = -1;
     for (;;) {
         std::this_thread::sleep_for(kWatchPeriod);
