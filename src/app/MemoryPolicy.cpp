@@ -49,16 +49,18 @@ long residentShared(int fd) {
 
 int openStatm() { return open("/proc/self/statm", O_RDONLY | O_CLOEXEC); }
 
-// Drops the resident pages of LLVM's executable mappings from the process. Only
-// read-only, executable, private mappings: their pages are the file's own and
-// are read back from it on the next touch (also while a compile runs on another
-// thread: its next instruction on a dropped page faults it back in).
-void dropCompilerCode() {
+// Drops the resident pages of executable, private file mappings: LLVM's
+// alone, or (`everyLibrary`) every library's and the game's own. Code pages are
+// the file's own (x86-64 libraries carry no text relocations) and are read back
+// from it on the next touch, also while another thread runs that code: its
+// next instruction on a dropped page faults it back in.
+void dropCode(bool everyLibrary) {
     FILE* f = std::fopen("/proc/self/maps", "r");
     if (!f) return;
     char line[1024];
     while (std::fgets(line, sizeof line, f)) {
-        if (!std::strstr(line, "/libLLVM")) continue;
+        if (!std::strchr(line, '/')) continue;  // a file's mapping has a path
+        if (!everyLibrary && !std::strstr(line, "/libLLVM")) continue;
         unsigned long lo = 0, hi = 0;
         char perms[5] = {};
         if (std::sscanf(line, "%lx-%lx %4s", &lo, &hi, perms) != 3) continue;
@@ -67,6 +69,8 @@ void dropCompilerCode() {
     }
     std::fclose(f);
 }
+
+void dropCompilerCode() { dropCode(false); }
 
 // Drops the resident pages of every read-only, private file mapping that holds
 // no private (copy-on-write) page: library code and constant data, fonts. Those
@@ -135,9 +139,16 @@ void watch(int fd) {
         if (shared - floor <= kWatchGrowth) continue;
         dropCompilerCode();
         floor = residentShared(fd);
-        // Only a drop that let go of much tells afterFrame a compile ran: after a
-        // release the frame's own code coming back in can trip the watch too.
-        if (shared - floor > kCompileGrowth) gWatchDropped.store(true, std::memory_order_relaxed);
+        // Only a drop that let go of much tells a compile is on: after a release
+        // the frame's own code coming back in can trip the watch too. While one
+        // is, the other libraries' code goes as well (the next compile's first
+        // milliseconds pile LLVM's code on top of whatever else is resident);
+        // what the frame runs of it comes back in as it runs.
+        if (shared - floor > kCompileGrowth) {
+            dropCode(true);
+            floor = residentShared(fd);
+            gWatchDropped.store(true, std::memory_order_relaxed);
+        }
     }
 }
 
