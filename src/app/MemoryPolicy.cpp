@@ -72,14 +72,14 @@ void dropCode(bool everyLibrary) {
 
 void dropCompilerCode() { dropCode(false); }
 
-// Drops the resident pages of every read-only, private file mapping that holds
-// no private (copy-on-write) page: library code and constant data, fonts. Those
-// pages are the files' own, read back on the next touch: what the next frames
-// use comes back (some 8 MB), the rest (start-up code, the libraries that only
-// loaded something, the compiler's passes) stays out. Mappings with private
-// pages (relocated tables) are left alone: dropping those would undo what was
-// written to them.
-void dropCleanFilePages() {
+// Drops the resident pages of every read-only (not executable), private file
+// mapping that holds no private (copy-on-write) page: libraries' constant data,
+// fonts. Those pages are the files' own, read back on the next touch. Mappings
+// with private pages (relocated tables) are left alone: dropping those would
+// undo what was written to them. Telling them apart takes /proc/self/smaps,
+// whose reading walks every mapping's pages (some 8 ms): the watch thread does
+// it, off the frame.
+void dropCleanReadOnlyData() {
     FILE* f = std::fopen("/proc/self/smaps", "r");
     if (!f) return;
     char line[1024];
@@ -92,8 +92,8 @@ void dropCleanFilePages() {
         if (std::sscanf(line, "%lx-%lx %4s %*s %*s %*s %n", &a, &b, perms, &pathAt) == 3 && pathAt > 0) {
             lo = a;
             hi = b;
-            // Private, not writable, and a file's (a path, not [vdso] and the like).
-            candidate = perms[1] != 'w' && perms[3] == 'p' && line[pathAt] == '/';
+            // Private, read-only, and a file's (a path, not [vvar] and the like).
+            candidate = std::strcmp(perms, "r--p") == 0 && line[pathAt] == '/';
             continue;
         }
         long kb = 0;
@@ -111,6 +111,7 @@ void dropCleanFilePages() {
 // by the frame's end, on top of whatever the frame has just loaded. The watch
 // drops them as they pile up, so at most about kWatchGrowth is resident at once.
 std::atomic<bool> gWatchDropped{false};  // since the last afterFrame
+std::atomic<bool> gDropReadOnly{false};  // asked of the watch by a release
 
 void watch(int fd) {
     // Woken every millisecond for a few microseconds of work: with a short slice
@@ -131,6 +132,7 @@ void watch(int fd) {
     long floor = -1;
     for (;;) {
         std::this_thread::sleep_for(kWatchPeriod);
+        if (gDropReadOnly.exchange(false, std::memory_order_relaxed)) dropCleanReadOnlyData();
         const long shared = residentShared(fd);
         if (shared < 0) continue;
         // The lowest level since the last drop: a release by afterFrame lowers it,
@@ -156,11 +158,14 @@ int gStatm = -1;
 long gLastShared = -1;   // at the end of the last frame
 bool gSettling = false;  // the frame after a release brings its code back in
 
-// The compiler's code, every other clean file page and the allocator's free
-// pages handed back now.
+// Every library's code and the allocator's free pages handed back now, the
+// libraries' clean constant data by the watch in a moment. What the next frames
+// run and read comes back in (some 8 MB); the rest (start-up code, what only
+// loaded something, the compiler's passes) stays out.
 void releaseNow() {
-    dropCleanFilePages();
+    dropCode(true);
     malloc_trim(0);
+    gDropReadOnly.store(true, std::memory_order_relaxed);
 }
 
 }  // namespace
