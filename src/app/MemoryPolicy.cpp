@@ -1,11 +1,11 @@
 #include "app/MemoryPolicy.h"
 
 #include <fcntl.h>
-#include <sched.h>
-#include <sys/syscall.h>
 #include <malloc.h>
 #include <pthread.h>
+#include <sched.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -22,10 +22,11 @@ namespace {
 
 // A frame whose file-backed pages grew by more than this compiled something.
 constexpr long kCompileGrowth = 4L << 20;  // bytes
-// How far the compiler's code may grow within a frame before the watch drops it:
-// more than what an ordinary frame brings back in after a release (the game's,
-// the rasteriser's and the C library's code, some 8 MB), less than one compile
-// (LLVM's passes touch 20-45 MB of its code).
+// How far file-backed pages may grow over their lowest level before the watch
+// drops the compiler's code: a small part of one compile (LLVM's passes touch
+// 20-45 MB of its code). A frame bringing its own code back in after a release
+// trips it too, at the cost of reading /proc/self/maps: nothing of LLVM's is
+// resident then, and the level reached is the new lowest.
 constexpr long kWatchGrowth = 3L << 20;  // bytes
 // LLVM reads its code in at some 5 MB a millisecond while it compiles.
 constexpr auto kWatchPeriod = std::chrono::milliseconds(1);
