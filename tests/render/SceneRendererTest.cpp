@@ -233,6 +233,15 @@ TEST_F(SceneRendererTest, EachLevelDrawsTheSceneAtItsShareOfTheTargetAndFillsIt)
         Vec3 road = at(px, rx * w / kWidth, ry * h / kHeight), grass = at(px, gx * w / kWidth, gy * h / kHeight);
         EXPECT_GT(grass.y, road.y + 0.05f) << "road and grass are not where the camera puts them";
         roads.push_back(road);
+        if (c.level == 0) {  // exactly half size: each scene pixel fills a 2x2 block unblurred
+            int uneven = 0;
+            for (int y = 0; y < h; y += 46)
+                for (int x = 0; x < w; x += 58) {
+                    const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+                    for (int d : {4, w * 4, w * 4 + 4}) uneven += p[d] != p[0] || p[d + 1] != p[1] || p[d + 2] != p[2];
+                }
+            EXPECT_EQ(uneven, 0) << "the twice-over stretch blends neighbouring pixels";
+        }
     }
     EXPECT_LT(dist(roads[0], roads[2]), 0.12f) << "the scaled road looks unlike the full-size one";
 
