@@ -257,6 +257,31 @@ TEST_F(SceneRendererTest, EachLevelDrawsTheSceneAtItsShareOfTheTargetAndFillsIt)
     glDeleteRenderbuffers(2, buffers);
 }
 
+TEST_F(SceneRendererTest, WhereThreeGroundsMeetTheTwoLayerBlendLooksLikeTheFullOne) {
+    TestScene scene;
+    // Left of the road grass, dirt and rock share the ground; right of it grass alone.
+    sr::AlphaMap w(64, 64, 4);
+    for (int row = 0; row < 64; ++row)
+        for (int col = 0; col < 64; ++col) {
+            if (col >= 28 && col < 36) {
+                w.set(row, col, 2, 1.0f);
+            } else if (col < 28) {
+                w.set(row, col, 0, 0.45f), w.set(row, col, 1, 0.35f), w.set(row, col, 3, 0.2f);
+            } else {
+                w.set(row, col, 0, 1.0f);
+            }
+        }
+    scene.engine.scene().find("ground")->get<sr::Terrain>()->terrainData->setAlphamaps(std::move(w));
+    int mx, my, gx, gy;
+    scene.project({8, kGround, 44}, mx, my);
+    scene.project({56, kGround, 44}, gx, gy);
+    // Level 2 fetches the two layers that add most; level 3 blends all of them.
+    Frame two = draw(scene, 2), all = draw(scene, 3);
+    Vec3 mixedTwo = two.mean(mx, my, 4), mixedAll = all.mean(mx, my, 4), grass = all.mean(gx, gy, 4);
+    EXPECT_GT(dist(mixedAll, grass), 0.05f) << "the three grounds do not show as a mix at all";
+    EXPECT_LT(dist(mixedTwo, mixedAll), 0.06f) << "two layers of three look unlike all three";
+}
+
 TEST_F(SceneRendererTest, FaintTrailDustIsVisible) {
     TestScene scene;
     int px, py;

@@ -27,6 +27,7 @@ QualitySettings qualitySettings(int level) {
             q.terrainFinestStep = 2;
             q.terrainLodDistance = 40;
             q.renderScale = 0.5f;
+            q.groundTwoLayers = true;
             break;
         case 1:
             q.softShadows = false;
@@ -36,6 +37,7 @@ QualitySettings qualitySettings(int level) {
             q.terrainFinestStep = 2;
             q.terrainLodDistance = 40;
             q.renderScale = 0.67f;
+            q.groundTwoLayers = true;
             break;
         case 2:
             q.softSamples = 1;
@@ -44,6 +46,7 @@ QualitySettings qualitySettings(int level) {
             q.drawDistance = 600;
             q.terrainLodDistance = 60;
             q.renderScale = 0.75f;
+            q.groundTwoLayers = true;
             break;
         case 3:
             q.softSamples = 4;

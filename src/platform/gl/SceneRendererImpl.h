@@ -16,6 +16,7 @@
 #include "platform/Terrain.h"
 #include "platform/gl/GlMath.h"
 #include "platform/gl/GlProgram.h"
+#include "platform/gl/GroundTextures.h"
 #include "platform/gl/MeshCache.h"
 #include "platform/gl/SceneRenderer.h"
 #include "platform/gl/Shaders.h"
@@ -96,6 +97,9 @@ struct SceneRenderer::Impl {
     MeshCache meshes;
     std::unordered_map<const TerrainData*, TerrainEntry> terrains;
     GLuint groundArray = 0;
+    // Each ground look's mean height (its alpha, 0..1): how strongly it shows
+    // through the others in the blend, for ranking layers by what they add.
+    float groundHeight[kGroundLookCount] = {};
     GLuint emptyVao = 0;
     GLuint shadowFbo = 0, shadowTex = 0, dummyShadowTex = 0;
     int shadowTexSize = 0;

@@ -62,6 +62,7 @@ GlProgram* SceneRenderer::Impl::meshProgram(SurfaceKind kind, int pointLights) {
 GlProgram* SceneRenderer::Impl::terrainProgram(bool eightLayers, int layerCount, int pointLights) {
     return variant("terrain", shaders::terrainVertex(), shaders::terrainFragment(),
                    std::string(eightLayers ? "#define LAYERS8 1\n" : "") +
+                       (quality.groundTwoLayers && layerCount > 2 ? "#define TWO_LAYERS 1\n" : "") +
                        define("LAYER_COUNT", std::clamp(layerCount, 1, 8)) + define("SHADOW_MODE", shadow.mode) +
                        define("POINT_LIGHTS", pointLights));
 }
@@ -98,6 +99,9 @@ bool SceneRenderer::Impl::init() {
     for (int look = 0; look < kGroundLookCount; ++look) {
         GroundImage img = takeGroundImage(static_cast<GroundLook>(look), size);
         std::vector<uint8_t> level = std::move(img.rgba);
+        double alpha = 0;
+        for (size_t i = 3; i < level.size(); i += 4) alpha += level[i];
+        groundHeight[look] = level.empty() ? 0.5f : static_cast<float>(alpha / (255.0 * (level.size() / 4)));
         for (int n = size, mip = 0;; n /= 2, ++mip) {
             glTexSubImage3D(GL_TEXTURE_2D_ARRAY, mip, 0, 0, look, n, n, 1, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
             if (n == 1) break;
