@@ -204,7 +204,7 @@ TEST_F(SceneRendererTest, EachLevelDrawsTheSceneAtItsShareOfTheTargetAndFillsIt)
     };
     struct Case { int level; int rows; };
     std::vector<Vec3> roads;
-    for (Case c : {Case{0, 360}, Case{2, 540}, Case{4, 612}}) {
+    for (Case c : {Case{0, 360}, Case{2, 360}, Case{4, 612}}) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glClearColor(0, 0, 0, 1);
@@ -233,7 +233,7 @@ TEST_F(SceneRendererTest, EachLevelDrawsTheSceneAtItsShareOfTheTargetAndFillsIt)
         Vec3 road = at(px, rx * w / kWidth, ry * h / kHeight), grass = at(px, gx * w / kWidth, gy * h / kHeight);
         EXPECT_GT(grass.y, road.y + 0.05f) << "road and grass are not where the camera puts them";
         roads.push_back(road);
-        if (c.level == 0) {  // exactly half size: each scene pixel fills a 2x2 block unblurred
+        if (c.rows == 360) {  // exactly half size: each scene pixel fills a 2x2 block unblurred
             int uneven = 0;
             for (int y = 0; y < h; y += 46)
                 for (int x = 0; x < w; x += 58) {

@@ -45,7 +45,10 @@ QualitySettings qualitySettings(int level) {
             q.shadowDistance = 60;
             q.drawDistance = 600;
             q.terrainLodDistance = 60;
-            q.renderScale = 0.75f;
+            // Half size like level 0, stretched twice over (nearest, crisp): its
+            // shadows and finer ground cost what three quarters' pixels would add
+            // on two cores. On a phone's 2400x1080 that is still 1200x540.
+            q.renderScale = 0.5f;
             q.groundTwoLayers = true;
             break;
         case 3:
