@@ -64,7 +64,10 @@ QualitySettings qualitySettings(int level) {
             q.maxShadowMap = 2048;
             q.shadowDistance = 90;
             q.drawDistance = 1000;
-            q.terrainLodDistance = 120;
+            // Full ground detail to 60 m as at level 2: beyond it the fog and the
+            // distance hide the difference, while llvmpipe sets up and bins each
+            // triangle on the main thread (120 m: 35k triangles, 8 ms of the frame).
+            q.terrainLodDistance = 60;
             q.smoothEdges = true;
             q.renderScale = 0.85f;
             break;
