@@ -204,7 +204,7 @@ TEST_F(SceneRendererTest, EachLevelDrawsTheSceneAtItsShareOfTheTargetAndFillsIt)
     };
     struct Case { int level; int rows; };
     std::vector<Vec3> roads;
-    for (Case c : {Case{0, 360}, Case{2, 540}, Case{4, 612}}) {
+    for (Case c : {Case{0, 360}, Case{2, 360}, Case{4, 612}}) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glClearColor(0, 0, 0, 1);
@@ -233,6 +233,15 @@ TEST_F(SceneRendererTest, EachLevelDrawsTheSceneAtItsShareOfTheTargetAndFillsIt)
         Vec3 road = at(px, rx * w / kWidth, ry * h / kHeight), grass = at(px, gx * w / kWidth, gy * h / kHeight);
         EXPECT_GT(grass.y, road.y + 0.05f) << "road and grass are not where the camera puts them";
         roads.push_back(road);
+        if (c.rows == 360) {  // exactly half size: each scene pixel fills a 2x2 block unblurred
+            int uneven = 0;
+            for (int y = 0; y < h; y += 46)
+                for (int x = 0; x < w; x += 58) {
+                    const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+                    for (int d : {4, w * 4, w * 4 + 4}) uneven += p[d] != p[0] || p[d + 1] != p[1] || p[d + 2] != p[2];
+                }
+            EXPECT_EQ(uneven, 0) << "the twice-over stretch blends neighbouring pixels";
+        }
     }
     EXPECT_LT(dist(roads[0], roads[2]), 0.12f) << "the scaled road looks unlike the full-size one";
 
@@ -246,6 +255,31 @@ TEST_F(SceneRendererTest, EachLevelDrawsTheSceneAtItsShareOfTheTargetAndFillsIt)
     glDeleteFramebuffers(1, &fbo);
     GLuint buffers[] = {colour, depth};
     glDeleteRenderbuffers(2, buffers);
+}
+
+TEST_F(SceneRendererTest, WhereThreeGroundsMeetTheTwoLayerBlendLooksLikeTheFullOne) {
+    TestScene scene;
+    // Left of the road grass, dirt and rock share the ground; right of it grass alone.
+    sr::AlphaMap w(64, 64, 4);
+    for (int row = 0; row < 64; ++row)
+        for (int col = 0; col < 64; ++col) {
+            if (col >= 28 && col < 36) {
+                w.set(row, col, 2, 1.0f);
+            } else if (col < 28) {
+                w.set(row, col, 0, 0.45f), w.set(row, col, 1, 0.35f), w.set(row, col, 3, 0.2f);
+            } else {
+                w.set(row, col, 0, 1.0f);
+            }
+        }
+    scene.engine.scene().find("ground")->get<sr::Terrain>()->terrainData->setAlphamaps(std::move(w));
+    int mx, my, gx, gy;
+    scene.project({8, kGround, 44}, mx, my);
+    scene.project({56, kGround, 44}, gx, gy);
+    // Level 2 fetches the two layers that add most; level 3 blends all of them.
+    Frame two = draw(scene, 2), all = draw(scene, 3);
+    Vec3 mixedTwo = two.mean(mx, my, 4), mixedAll = all.mean(mx, my, 4), grass = all.mean(gx, gy, 4);
+    EXPECT_GT(dist(mixedAll, grass), 0.05f) << "the three grounds do not show as a mix at all";
+    EXPECT_LT(dist(mixedTwo, mixedAll), 0.06f) << "two layers of three look unlike all three";
 }
 
 TEST_F(SceneRendererTest, FaintTrailDustIsVisible) {

@@ -1,7 +1,11 @@
 #include "content/tracks/PropKit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "content/mesh/Shapes.h"
 #include "platform/Physics.h"
@@ -48,7 +52,44 @@ float smoothLattice(float x, float z, uint32_t seed, Lattice value) {
 
 void Scenery::addMesh(sr::Mesh mesh, sr::Material material, bool castShadows) {
     if (mesh.indices.empty()) return;
-    parts_.push_back({std::make_shared<const sr::Mesh>(std::move(mesh)), material, castShadows});
+    // A large merge spread over the whole track (every pine, every house) is
+    // cut into square tiles, each its own renderer: the renderer then skips the
+    // tiles out of view or beyond the draw distance, where a single merge
+    // would have every one of its triangles set up on every frame. Small
+    // merges stay whole: each draw has a cost of its own.
+    sr::Vec3 lo = mesh.vertices.front().position, hi = lo;
+    for (const sr::MeshVertex& v : mesh.vertices) {
+        lo = {std::min(lo.x, v.position.x), lo.y, std::min(lo.z, v.position.z)};
+        hi = {std::max(hi.x, v.position.x), hi.y, std::max(hi.z, v.position.z)};
+    }
+    if (std::max(hi.x - lo.x, hi.z - lo.z) <= kPropTileMetres || mesh.indices.size() / 3 <= kPropTileTriangles) {
+        parts_.push_back({std::make_shared<const sr::Mesh>(std::move(mesh)), material, castShadows});
+        return;
+    }
+    std::map<std::pair<int, int>, std::vector<uint32_t>> tiles;  // the first index of each triangle
+    for (uint32_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const uint32_t* tri = &mesh.indices[t];
+        sr::Vec3 c = (mesh.vertices[tri[0]].position + mesh.vertices[tri[1]].position + mesh.vertices[tri[2]].position) / 3.0f;
+        tiles[{static_cast<int>(std::floor((c.x - lo.x) / kPropTileMetres)),
+               static_cast<int>(std::floor((c.z - lo.z) / kPropTileMetres))}].push_back(t);
+    }
+    std::vector<uint32_t> at(mesh.vertices.size(), 0);  // source vertex -> its index in the tile + 1
+    for (const auto& [key, triangles] : tiles) {
+        sr::Mesh tile{mesh.name, {}, {}};
+        tile.indices.reserve(triangles.size() * 3);
+        for (uint32_t t : triangles)
+            for (int k = 0; k < 3; ++k) {
+                uint32_t& v = at[mesh.indices[t + k]];
+                if (!v) {
+                    tile.vertices.push_back(mesh.vertices[mesh.indices[t + k]]);
+                    v = static_cast<uint32_t>(tile.vertices.size());
+                }
+                tile.indices.push_back(v - 1);
+            }
+        for (uint32_t t : triangles)
+            for (int k = 0; k < 3; ++k) at[mesh.indices[t + k]] = 0;
+        parts_.push_back({std::make_shared<const sr::Mesh>(std::move(tile)), material, castShadows});
+    }
 }
 
 void Scenery::addSolid(const std::string& name, sr::Vec3 centre, sr::Quat rotation, sr::Vec3 size) {

@@ -5,6 +5,7 @@
 // the static box colliders of the solid props. Also the deterministic dice
 // and noise the makers lay props and paint ground with: the same track on
 // every machine and at every start.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,10 +16,16 @@
 
 namespace content::tracks {
 
+// A merged mesh of more triangles than kPropTileTriangles and wider than
+// kPropTileMetres (m) is cut into tiles of that side.
+constexpr float kPropTileMetres = 160.0f;
+constexpr size_t kPropTileTriangles = 2000;
+
 class Scenery {
 public:
     // A merged mesh, drawn from the track root's origin (terrain-local metres),
-    // under an object named after the mesh. An empty mesh is left out.
+    // under an object named after the mesh (one per tile when it is large and
+    // spreads wide). An empty mesh is left out.
     void addMesh(sr::Mesh mesh, sr::Material material = {}, bool castShadows = true);
     // A static box collider: centre and rotation terrain-local, full extents.
     void addSolid(const std::string& name, sr::Vec3 centre, sr::Quat rotation, sr::Vec3 size);

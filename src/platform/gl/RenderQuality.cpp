@@ -27,6 +27,7 @@ QualitySettings qualitySettings(int level) {
             q.terrainFinestStep = 2;
             q.terrainLodDistance = 40;
             q.renderScale = 0.5f;
+            q.groundTwoLayers = true;
             break;
         case 1:
             q.softShadows = false;
@@ -36,6 +37,7 @@ QualitySettings qualitySettings(int level) {
             q.terrainFinestStep = 2;
             q.terrainLodDistance = 40;
             q.renderScale = 0.67f;
+            q.groundTwoLayers = true;
             break;
         case 2:
             q.softSamples = 1;
@@ -43,7 +45,11 @@ QualitySettings qualitySettings(int level) {
             q.shadowDistance = 60;
             q.drawDistance = 600;
             q.terrainLodDistance = 60;
-            q.renderScale = 0.75f;
+            // Half size like level 0, stretched twice over (nearest, crisp): its
+            // shadows and finer ground cost what three quarters' pixels would add
+            // on two cores. On a phone's 2400x1080 that is still 1200x540.
+            q.renderScale = 0.5f;
+            q.groundTwoLayers = true;
             break;
         case 3:
             q.softSamples = 4;
@@ -58,7 +64,10 @@ QualitySettings qualitySettings(int level) {
             q.maxShadowMap = 2048;
             q.shadowDistance = 90;
             q.drawDistance = 1000;
-            q.terrainLodDistance = 120;
+            // Full ground detail to 60 m as at level 2: beyond it the fog and the
+            // distance hide the difference, while llvmpipe sets up and bins each
+            // triangle on the main thread (120 m: 35k triangles, 8 ms of the frame).
+            q.terrainLodDistance = 60;
             q.smoothEdges = true;
             q.renderScale = 0.85f;
             break;

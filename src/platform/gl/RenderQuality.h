@@ -24,11 +24,16 @@ struct QualitySettings {
     // and stores every sample.
     bool smoothEdges = false;
     // Share of the target's width and height the 3D scene is drawn at (0..1],
-    // scaled up into the target with bilinear filtering; the UI drawn after it
+    // scaled up into the target (nearest when the ratio is a whole number, else
+    // bilinear); the UI drawn after it
     // stays at full resolution. Llvmpipe's cost is per pixel, so 0.5 costs about
     // a quarter of 1.0. A multisampled scene is resolved at its own size, then
     // stretched like any other.
     float renderScale = 1.0f;
+    // Ground layers blended per pixel: where three or more meet, all of them, or
+    // only the two that weigh most (each layer is a texture fetch, which is most
+    // of the ground's cost on llvmpipe).
+    bool groundTwoLayers = false;
 };
 
 QualitySettings qualitySettings(int level);

@@ -135,13 +135,14 @@ void SceneRenderer::Impl::terrainPass(Engine& engine, FrameStats& stats) {
             if (key(v) != bound) {
                 bound = key(v);
                 // Only the layers present in the chunk: each costs a texture fetch per pixel.
-                float slices[8] = {};
+                float slices[8] = {}, lifts[8] = {};
                 float picks[2][8][4] = {};
                 int n = 0;
                 for (int layer = 0; layer < mesh->layerCount(); ++layer) {
                     if (!(c.layers & (1u << layer))) continue;
-                    slices[n] = layer < static_cast<int>(data.layerLooks.size())
-                                    ? static_cast<float>(data.layerLooks[layer]) : 0.0f;  // beyond: Grass
+                    const int look = layer < static_cast<int>(data.layerLooks.size()) ? static_cast<int>(data.layerLooks[layer]) : 0;  // beyond: Grass
+                    slices[n] = static_cast<float>(look);
+                    lifts[n] = 0.15f + groundHeight[std::clamp(look, 0, kGroundLookCount - 1)];
                     picks[layer / 4][n][layer % 4] = 1.0f;
                     ++n;
                 }
@@ -156,6 +157,10 @@ void SceneRenderer::Impl::terrainPass(Engine& engine, FrameStats& stats) {
                 prog->set("uWeightOffset", 0.5f / cols, 0.5f / rows);
                 glUniform4fv(prog->loc("uSlices0"), 1, slices);
                 glUniform4fv(prog->loc("uSlices1"), 1, slices + 4);
+                if (prog->loc("uLift0") >= 0) {
+                    glUniform4fv(prog->loc("uLift0"), 1, lifts);
+                    glUniform4fv(prog->loc("uLift1"), 1, lifts + 4);
+                }
                 glUniform4fv(prog->loc("uPick0[0]"), 8, &picks[0][0][0]);
                 glUniform4fv(prog->loc("uPick1[0]"), 8, &picks[1][0][0]);
                 glActiveTexture(GL_TEXTURE0 + kUnitWeights0);

@@ -16,6 +16,7 @@
 #include "platform/Terrain.h"
 #include "platform/gl/GlMath.h"
 #include "platform/gl/GlProgram.h"
+#include "platform/gl/GroundTextures.h"
 #include "platform/gl/MeshCache.h"
 #include "platform/gl/SceneRenderer.h"
 #include "platform/gl/Shaders.h"
@@ -96,6 +97,9 @@ struct SceneRenderer::Impl {
     MeshCache meshes;
     std::unordered_map<const TerrainData*, TerrainEntry> terrains;
     GLuint groundArray = 0;
+    // Each ground look's mean height (its alpha, 0..1): how strongly it shows
+    // through the others in the blend, for ranking layers by what they add.
+    float groundHeight[kGroundLookCount] = {};
     GLuint emptyVao = 0;
     GLuint shadowFbo = 0, shadowTex = 0, dummyShadowTex = 0;
     int shadowTexSize = 0;
@@ -105,12 +109,18 @@ struct SceneRenderer::Impl {
     // (0 and no buffer when GL refused).
     // A single-sampled scene draws its colour into sceneTex; a multisampled one
     // into the sceneColor renderbuffer, resolved into resolveTex (resolveFbo).
-    // The stretch over the target is a textured triangle:
+    // The stretch over the target is a textured rectangle:
     // llvmpipe's scaling glBlitFramebuffer costs several times as much.
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0, sceneTex = 0;
     GLuint resolveFbo = 0, resolveTex = 0;
     int sceneWidth = 0, sceneHeight = 0, sceneAsked = -1, sceneSamples = 0;
     bool sceneMade = false;
+    GLint sceneFilter = 0;  // the stretch's filter set on the scene's texture (0 before the first)
+    // Whether the target has a depth buffer of its own. The window has none (the
+    // scene always brings its own), so a scene at the window's full size is drawn
+    // through the scene buffer too. Asked again when the target changes.
+    GLint depthAskedOf = -1;
+    bool targetHasDepth = true;
     GLuint particleVao = 0, particleVbo = 0;
     std::vector<float> particleData;
 

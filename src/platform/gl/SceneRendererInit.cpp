@@ -62,6 +62,7 @@ GlProgram* SceneRenderer::Impl::meshProgram(SurfaceKind kind, int pointLights) {
 GlProgram* SceneRenderer::Impl::terrainProgram(bool eightLayers, int layerCount, int pointLights) {
     return variant("terrain", shaders::terrainVertex(), shaders::terrainFragment(),
                    std::string(eightLayers ? "#define LAYERS8 1\n" : "") +
+                       (quality.groundTwoLayers && layerCount > 2 ? "#define TWO_LAYERS 1\n" : "") +
                        define("LAYER_COUNT", std::clamp(layerCount, 1, 8)) + define("SHADOW_MODE", shadow.mode) +
                        define("POINT_LIGHTS", pointLights));
 }
@@ -98,6 +99,9 @@ bool SceneRenderer::Impl::init() {
     for (int look = 0; look < kGroundLookCount; ++look) {
         GroundImage img = takeGroundImage(static_cast<GroundLook>(look), size);
         std::vector<uint8_t> level = std::move(img.rgba);
+        double alpha = 0;
+        for (size_t i = 3; i < level.size(); i += 4) alpha += level[i];
+        groundHeight[look] = level.empty() ? 0.5f : static_cast<float>(alpha / (255.0 * (level.size() / 4)));
         for (int n = size, mip = 0;; n /= 2, ++mip) {
             glTexSubImage3D(GL_TEXTURE_2D_ARRAY, mip, 0, 0, look, n, n, 1, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
             if (n == 1) break;
@@ -183,7 +187,19 @@ void SceneRenderer::Impl::sceneSize(int& w, int& h) const {
 
 bool SceneRenderer::Impl::bindSceneBuffer(int w, int h) {
     const int asked = std::max(0, quality.msaaSamples);
-    if (asked == 0 && !quality.smoothEdges && w == width && h == height) return false;
+    if (depthAskedOf != targetFbo) {
+        depthAskedOf = targetFbo;
+        GLint bits = 0, type = GL_NONE;
+        if (targetFbo == 0) {
+            glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                                  &bits);
+        } else {
+            glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                                  GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+        }
+        targetHasDepth = bits > 0 || type != GL_NONE;
+    }
+    if (asked == 0 && !quality.smoothEdges && w == width && h == height && targetHasDepth) return false;
     if (sceneMade && sceneWidth == w && sceneHeight == h && sceneAsked == asked) {
         if (!sceneFbo) return false;  // made before and refused
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
@@ -203,14 +219,17 @@ bool SceneRenderer::Impl::bindSceneBuffer(int w, int h) {
         if (samples < 2) {
             logLine("SceneRenderer: this GL offers no multisampling; edges stay unsmoothed");
             samples = 0;
-            if (w == width && h == height && !quality.smoothEdges) return false;
+            if (w == width && h == height && !quality.smoothEdges && targetHasDepth) return false;
         }
     }
+    // BGRA, the order llvmpipe's fast copying and stretching paths read (it
+    // takes no RGB-only texture there); what water and particles blend into
+    // alpha is dropped by the stretch, which writes an opaque 1.
     auto colourTexture = [](int tw, int th) {
         GLuint t = 0;
         glGenTextures(1, &t);
         glBindTexture(GL_TEXTURE_2D, t);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, tw, th, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -264,6 +283,7 @@ void SceneRenderer::Impl::dropSceneBuffer() {
     for (GLuint t : textures)
         if (t) glDeleteTextures(1, &t);
     sceneFbo = sceneColor = sceneDepth = sceneTex = resolveFbo = resolveTex = 0;
+    sceneFilter = 0;
 }
 
 void SceneRenderer::Impl::presentScene(int w, int h) {
@@ -281,11 +301,13 @@ void SceneRenderer::Impl::presentScene(int w, int h) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
 
-    // Stretched bilinearly over the whole target. The shader is a bare texture()
-    // on purpose: llvmpipe then runs its fast linear path, about a quarter of
-    // the cost of any shader that does more (or of a scaling blit). The scene's
-    // buffers are RGB so what it passes on is opaque, whatever water and
-    // particles blended into alpha.
+    // Stretched over the whole target by a rectangle (two triangles) with a bare
+    // texture fetch: llvmpipe then runs its linear rasteriser, which needs the
+    // target to have no depth buffer (the window has none). A whole-number
+    // stretch (level 0's half size, twice over) takes each pixel as it is:
+    // nearest costs about half of bilinear there and keeps edges crisp where
+    // bilinear would blur them over two pixels. Any other ratio is bilinear, so
+    // no row or column is doubled unevenly.
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -300,8 +322,15 @@ void SceneRenderer::Impl::presentScene(int w, int h) {
     if (smooth) prog.set("uTexel", 1.0f / static_cast<float>(w), 1.0f / static_cast<float>(h));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source);
+    const bool whole = !smooth && w > 0 && h > 0 && width % w == 0 && height % h == 0 && width / w == height / h;
+    const GLint filter = whole ? GL_NEAREST : GL_LINEAR;
+    if (filter != sceneFilter) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        sceneFilter = filter;
+    }
     glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glDepthMask(GL_TRUE);

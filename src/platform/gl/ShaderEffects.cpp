@@ -70,7 +70,10 @@ std::string upscaleVertex() {
     return std::string(kVersion) + R"GLSL(
 out vec2 vUv;
 void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    // Two triangles covering the target (0 1 2, 3 4 5): llvmpipe recognises the
+    // pair as a rectangle and fills it on its fast path.
+    int k = gl_VertexID;
+    vec2 p = vec2((k == 1 || k == 2 || k == 4) ? 1.0 : -1.0, (k == 2 || k == 4 || k == 5) ? 1.0 : -1.0);
     vUv = p * 0.5 + 0.5;
     gl_Position = vec4(p, 0.0, 1.0);
 }
@@ -82,7 +85,7 @@ std::string upscaleFragment() {
 uniform sampler2D uScene;
 in vec2 vUv;
 out vec4 fragColor;
-void main() { fragColor = texture(uScene, vUv); }
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
 )GLSL";
 }
 

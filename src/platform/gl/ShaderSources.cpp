@@ -171,6 +171,8 @@ uniform vec4 uSlices0;            // slots 0..3
 uniform vec4 uSlices1;            // slots 4..7
 uniform vec4 uPick0[8];
 uniform vec4 uPick1[8];
+uniform vec4 uLift0;              // TWO_LAYERS: 0.15 + each slot's mean height
+uniform vec4 uLift1;
 out vec4 fragColor;
 
 #ifdef LAYERS8
@@ -187,6 +189,20 @@ out vec4 fragColor;
     total += hw; \
     if (i == 0) first = t.rgb; }
 
+// TWO_LAYERS: only the two layers that add most at the pixel are fetched,
+// ranked by weight x weight x the layer's mean height (uLift, 0.15 + mean
+// alpha), what the blend above gives it on average. Both are taken less the
+// third's share, so a layer dropping out of the top two has faded to nothing
+// there: no seam where the order changes. Each is then scaled by its texel's
+// own height against its mean, as the full blend does.
+#define RANK(i, slice, lift) { \
+    float w = WEIGHT(i); \
+    float c = w * w * lift; \
+    bool over1 = c > top1.x, over2 = c > top2.x; \
+    third = over2 ? top2.x : max(third, c); \
+    top2 = over1 ? top1 : (over2 ? vec3(c, slice, lift) : top2); \
+    top1 = over1 ? vec3(c, slice, lift) : top1; }
+
 void main() {
     vec2 tuv = vUv.xy;
 #if LAYER_COUNT == 1
@@ -197,6 +213,32 @@ void main() {
 #ifdef LAYERS8
     vec4 w1 = texture(uWeights1, vUv.zw);
 #endif
+#ifdef TWO_LAYERS
+    vec3 top1 = vec3(-1.0, 0.0, 1.0), top2 = vec3(-1.0, 0.0, 1.0);  // (share, slice, lift)
+    float third = 0.0;
+    RANK(0, uSlices0.x, uLift0.x)
+    RANK(1, uSlices0.y, uLift0.y)
+    RANK(2, uSlices0.z, uLift0.z)
+#if LAYER_COUNT > 3
+    RANK(3, uSlices0.w, uLift0.w)
+#endif
+#if LAYER_COUNT > 4
+    RANK(4, uSlices1.x, uLift1.x)
+#endif
+#if LAYER_COUNT > 5
+    RANK(5, uSlices1.y, uLift1.y)
+#endif
+#if LAYER_COUNT > 6
+    RANK(6, uSlices1.z, uLift1.z)
+#endif
+#if LAYER_COUNT > 7
+    RANK(7, uSlices1.w, uLift1.w)
+#endif
+    vec4 ta = texture(uGround, vec3(tuv, top1.y));
+    vec4 tb = texture(uGround, vec3(tuv, top2.y));
+    float ha = (top1.x - third) * (0.15 + ta.a) / top1.z, hb = (top2.x - third) * (0.15 + tb.a) / top2.z;
+    vec3 col = ha + hb > 0.0 ? (ta.rgb * ha + tb.rgb * hb) / (ha + hb) : ta.rgb;
+#else
     vec3 col = vec3(0.0), first = vec3(0.0);
     float total = 0.0;
     LAYER(0, uSlices0.x)
@@ -222,6 +264,7 @@ void main() {
     LAYER(7, uSlices1.w)
 #endif
     col = total > 0.0 ? col / total : first;
+#endif
 #endif
 #if SHADOW_MODE > 0
     vec3 light = vLight + uSunColor * (vSun * shadowAt(vShadow));
