@@ -20,7 +20,11 @@
 //   bench_memory [--game PATH] [--tracks 0,1,..] [--level 0|2|4] [--seconds S]
 //                [--size WxH] [--pin 0,1] [--repeat N]
 // --pin keeps the game to those cores (LP_NUM_THREADS follows); --repeat runs each
-// track N times and reports the run with the median peak.
+// track N times and reports the run with the median peak. The peak falls while
+// the race's first frames compile their shaders, and how much of LLVM's code is
+// resident at its worst moment depends on when the game's memory watch gets the
+// core (MemoryPolicy.h): single runs of a track spread over some 5-8 MB, so
+// compare medians of 3 or more.
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>

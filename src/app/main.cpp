@@ -28,7 +28,10 @@ int main(int argc, char** argv) {
         std::printf("Scrap Rally %s\n", sr::gameVersion());
         return 0;
     }
-    if (!o.headless && !o.listControls) sr::sdl::GlWindow::prepareProcess();  // before the first thread starts
+    if (!o.headless && !o.listControls) {
+        sr::sdl::GlWindow::prepareProcess();  // before the first thread starts
+        app::memory::watchCompiler();          // llvmpipe compiles from the window's first GL call on
+    }
     // The sounds are made on other threads while the window opens and the scene
     // is assembled; they are joined before main returns.
     content::SoundWorkshop sounds;

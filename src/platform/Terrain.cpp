@@ -60,10 +60,10 @@ float TerrainData::getHeight(int x, int z) const {
 }
 
 AlphaMap TerrainData::getAlphamaps(int x, int y, int width, int height) const {
-    AlphaMap out(height, width, alpha_.layers());
+    AlphaMap out(height, width, alpha_->layers());
     for (int r = 0; r < out.rows(); ++r)
         for (int c = 0; c < out.columns(); ++c)
-            for (int l = 0; l < out.layers(); ++l) out.set(r, c, l, alpha_.at(y + r, x + c, l));
+            for (int l = 0; l < out.layers(); ++l) out.set(r, c, l, alpha_->at(y + r, x + c, l));
     return out;
 }
 

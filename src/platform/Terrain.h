@@ -66,14 +66,20 @@ public:
     const std::vector<float>& heights() const { return heights_; }
 
     // Weight map.
-    int alphamapWidth() const { return alpha_.columns(); }
-    int alphamapHeight() const { return alpha_.rows(); }
-    int alphamapLayers() const { return alpha_.layers(); }
-    void setAlphamaps(AlphaMap map) { alpha_ = std::move(map); ++version_; }
+    int alphamapWidth() const { return alpha_->columns(); }
+    int alphamapHeight() const { return alpha_->rows(); }
+    int alphamapLayers() const { return alpha_->layers(); }
+    void setAlphamaps(AlphaMap map) {
+        alpha_ = std::make_shared<const AlphaMap>(std::move(map));
+        ++version_;
+    }
     // The block starting at column x, row y, `width` columns by `height` rows;
     // cells beyond the map take the nearest edge cell's weights.
     AlphaMap getAlphamaps(int x, int y, int width, int height) const;
-    const AlphaMap& alphamaps() const { return alpha_; }
+    const AlphaMap& alphamaps() const { return *alpha_; }
+    // The whole map as it stands, to keep without copying it (a track's is a few
+    // MB): a later setAlphamaps replaces the terrain's, never this one.
+    std::shared_ptr<const AlphaMap> sharedAlphamaps() const { return alpha_; }
 
     // Changes with every edit, so colliders know when to rebuild.
     uint64_t version() const { return version_; }
@@ -81,7 +87,7 @@ public:
 private:
     int res_ = 2;
     std::vector<float> heights_ = std::vector<float>(4, 0.0f);
-    AlphaMap alpha_;
+    std::shared_ptr<const AlphaMap> alpha_ = std::make_shared<const AlphaMap>();
     uint64_t version_ = 0;
 };
 

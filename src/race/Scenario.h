@@ -104,7 +104,7 @@ public:
     void changeTextButton();
 
     // Builds track MenuScript::numTarrain: terrain and gates, its grip and trail
-    // colour, the weight-map copy, the player's skid colour, and records the
+    // colour, its weight map, the player's skid colour, and records the
     // choice under "numberMap". The caller has removed the previous track.
     void createTerrain();
     // The chosen track's content starts being made while the player is in the
@@ -141,7 +141,7 @@ public:
 private:
     friend struct ScenarioSurfaceProbe;  // tests place a terrain without building a track
 
-    // Reads the placed terrain (thisTerrain): size, corner, weight-map size, and a copy of its weights.
+    // Reads the placed terrain (thisTerrain): size, corner, weight-map size, and its weights (shared, not copied).
     void terrainDataTextur();
     // Delayed halves of "Again" and "Garage" ("closePanelFin", "closePanelFin2").
     void closePanelFin();

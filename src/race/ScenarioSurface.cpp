@@ -1,4 +1,4 @@
-// Scenario: the terrain's texture weights, copied once per track, and the cell under the car.
+// Scenario: the terrain's texture weights, taken once per track, and the cell under the car.
 #include <memory>
 
 #include "race/Scenario.h"
@@ -33,7 +33,9 @@ void Scenario::terrainDataTextur() {
     width = terrainData->alphamapWidth();
     height = terrainData->alphamapHeight();
     tPos = thisTerrain->object().placement().position();
-    alphas = std::make_shared<const sr::AlphaMap>(terrainData->getAlphamaps(0, 0, width, height));
+    // The terrain's own map, shared: nothing changes a map once set (painting again
+    // sets another), so this stays the weights the track was built with.
+    alphas = terrainData->sharedAlphamaps();
 }
 
 void Scenario::controlTextur() {

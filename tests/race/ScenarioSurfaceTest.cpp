@@ -62,7 +62,7 @@ TEST(ScenarioSurface, CornersAxesAndEdgesMapToTheirCells) {
         s.sample(r.x, r.z);
         EXPECT_EQ(Scenario::xP, r.row);
         EXPECT_EQ(Scenario::zP, r.column);
-        // The copied map holds the painted cell there: the copy is whole and in order.
+        // The map taken holds the painted cell there: it is whole and in order.
         EXPECT_FLOAT_EQ(Scenario::alphas->at(Scenario::xP, Scenario::zP, 2), static_cast<float>(r.row * 10 + r.column) / 100.0f);
     }
 }
