@@ -1,16 +1,10 @@
 #include "platform/openal/AlOutput.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/Log.h"
 
@@ -61,101 +55,6 @@ std::string describe(const MixerOutput& o) {
     case MixerOutput::Kind::Offline: return "the offline mixer";
     }
     return "?";
-}
-
-
-// The voices OpenAL Soft 1.19 makes with each context: 256 of them, whatever
-// the game asks for (alcCreateContext allocates that many and ignores
-// ALC_MONO_SOURCES below it), some 30 kB each (per-channel filter and HRTF
-// state for 8 input channels), 7.5 MB in one block it fills with zeros. A voice
-// is only written once a source plays on it, and a mono source uses a sliver of
-// its voice; the game plays a couple of dozen. The block's pages that still hold
-// nothing but zeros are handed back right after the context is made: to the
-// process they read as zeros still, and a page is made again (zeroed) the first
-// time a voice writes to it.
-//
-// The block starts with its 256 voice pointers, the first right after the
-// array (rounded to 16 bytes), each the same stride past the one before:
-// unmistakable, and looked for only in what the context's creation mapped.
-constexpr int kAlVoices = 256;
-
-struct Span {
-    uintptr_t lo = 0, hi = 0;
-};
-
-// Anonymous, private, writable mappings not sitting on a guard page (thread stacks do).
-std::vector<Span> anonymousSpans() {
-    std::vector<Span> out;
-    FILE* f = std::fopen("/proc/self/maps", "r");
-    if (!f) return out;
-    char line[512];
-    bool guardBelow = false;
-    uintptr_t lastHi = 0;
-    while (std::fgets(line, sizeof line, f)) {
-        unsigned long lo = 0, hi = 0;
-        char perms[5] = {};
-        int pathAt = 0;
-        if (std::sscanf(line, "%lx-%lx %4s %*s %*s %*s %n", &lo, &hi, perms, &pathAt) != 3) continue;
-        const bool anonymous = pathAt <= 0 || line[pathAt] == '\n' || line[pathAt] == '\0';
-        const bool guarded = guardBelow && lastHi == lo;
-        if (anonymous && !guarded && std::strcmp(perms, "rw-p") == 0) out.push_back({lo, hi});
-        guardBelow = std::strcmp(perms, "---p") == 0;
-        lastHi = hi;
-    }
-    std::fclose(f);
-    return out;
-}
-
-// Where the voice block starts inside [lo, hi), or 0; its stride in `stride`.
-uintptr_t findVoiceBlock(uintptr_t lo, uintptr_t hi, uintptr_t& stride) {
-    const uintptr_t head = kAlVoices * sizeof(void*);  // already a multiple of 16
-    for (uintptr_t at = (lo + 15) & ~uintptr_t{15}; at + head <= hi; at += 16) {
-        const auto* ptr = reinterpret_cast<const uintptr_t*>(at);
-        if (ptr[0] != at + head) continue;
-        stride = ptr[1] - ptr[0];
-        if (ptr[1] <= ptr[0] || stride % 16 != 0 || stride > (1u << 20)) continue;
-        const uintptr_t end = ptr[0] + kAlVoices * stride;
-        if (end > hi || end < ptr[0]) continue;
-        bool even = true;
-        for (int i = 2; i < kAlVoices && even; ++i) even = ptr[i] == ptr[0] + static_cast<uintptr_t>(i) * stride;
-        if (even) return at;
-    }
-    return 0;
-}
-
-// Hands back the all-zero pages of the voice block, if the context's creation
-// (which turned `before` into the mappings now) made one.
-void releaseIdleVoices(const std::vector<Span>& before) {
-    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    for (const Span& now : anonymousSpans()) {
-        // Only what is new since: a new mapping, or what an old one grew by.
-        Span fresh = now;
-        for (const Span& old : before) {
-            if (old.lo >= now.hi || old.hi <= now.lo) continue;
-            if (old.lo <= now.lo && old.hi >= now.hi) fresh = {};  // nothing new in it
-            else if (old.lo <= now.lo) fresh.lo = old.hi;
-            else fresh.hi = old.lo;
-        }
-        if (fresh.hi <= fresh.lo + kAlVoices * sizeof(void*)) continue;
-        uintptr_t stride = 0;
-        const uintptr_t block = findVoiceBlock(fresh.lo, fresh.hi, stride);
-        if (!block) continue;
-        const uintptr_t end = block + kAlVoices * sizeof(void*) + kAlVoices * stride;
-        uintptr_t run = 0;
-        auto flush = [&](uintptr_t upTo) {
-            if (run && upTo > run) madvise(reinterpret_cast<void*>(run), upTo - run, MADV_DONTNEED);
-            run = 0;
-        };
-        for (uintptr_t p = (block + page - 1) & ~(page - 1); p + page <= end; p += page) {
-            const auto* words = reinterpret_cast<const uint64_t*>(p);
-            bool zero = true;
-            for (uintptr_t i = 0; i < page / sizeof(uint64_t) && zero; ++i) zero = words[i] == 0;
-            if (zero && !run) run = p;
-            if (!zero) flush(p);
-        }
-        flush(end & ~(page - 1));
-        return;
-    }
 }
 
 }  // namespace
@@ -245,9 +144,7 @@ bool AlOutput::open(const MixerOutput& output) {
                          ALC_FREQUENCY, Mixer::kSampleRate};
         for (int i = 0; i < 6; ++i) attrs[4 + i] = more[i];
     }
-    const std::vector<Span> before = anonymousSpans();
     context_ = alcCreateContext(device_, attrs);
-    if (context_) releaseIdleVoices(before);  // no source exists yet: nothing writes to the voices
     if (!context_) {
         logLine("sound: no OpenAL context on " + describe(output) + "; running silent");
         alcCloseDevice(device_);
