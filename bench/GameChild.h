@@ -5,6 +5,7 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -46,6 +47,19 @@ inline std::string returningPlayerFolder(const char* name, int level, int lastTr
     if (lastTrack >= 0) store->setInt(prefkey::kLastTrack, lastTrack);
     store->flush();
     return tmpl;
+}
+
+// The command line of a timed race: `game` on `track` with car 1 and the
+// autopilot, seed 5, in a `size` window ("1280x720"), from `dir`, quitting after
+// `seconds` of game time (fixed 1/60 s frames), with the frame cap lifted or kept.
+inline std::vector<std::string> raceArgs(const std::string& game, int track, const std::string& size,
+                                         const std::string& dir, float seconds, bool uncapped) {
+    char at[32];
+    std::snprintf(at, sizeof at, "%.3f", seconds);
+    std::vector<std::string> args = {game, "--track", std::to_string(track), "--car", "1", "--autopilot",
+                                     "--window-size", size, "--data-dir", dir, "--seed", "5", "--quit-after", at};
+    if (uncapped) args.push_back("--uncapped");
+    return args;
 }
 
 // Starts args[0] with args (args[0] is also its own name); `pinCores` empty

@@ -68,11 +68,7 @@ RunCost runGame(const std::string& game, int track, int level, float seconds, bo
     const std::string dir = bench::returningPlayerFolder("bench_frames", level);
     if (dir.empty()) return cost;
     std::error_code ec;
-    char at[32];
-    std::snprintf(at, sizeof at, "%.3f", seconds);
-    std::vector<std::string> args = {game, "--track", std::to_string(track), "--car", "1", "--autopilot",
-                                     "--window-size", size, "--data-dir", dir, "--seed", "5", "--quit-after", at};
-    if (!gCapped) args.push_back("--uncapped");
+    const std::vector<std::string> args = bench::raceArgs(game, track, size, dir, seconds, !gCapped);
     const auto t0 = std::chrono::steady_clock::now();
     const pid_t pid = bench::startGame(args, pinned ? gPinCores : std::vector<int>{});
     if (pid < 0) return cost;

@@ -106,11 +106,7 @@ Run runGame(const std::string& game, int track, int level, float seconds, const 
     const std::string dir = bench::returningPlayerFolder("bench_memory", level);
     if (dir.empty()) return run;
     std::error_code ec;
-    char at[32];
-    std::snprintf(at, sizeof at, "%.3f", seconds);
-    const std::vector<std::string> args = {game, "--track", std::to_string(track), "--car", "1", "--autopilot",
-                                           "--uncapped", "--window-size", size, "--data-dir", dir, "--seed", "5",
-                                           "--quit-after", at};
+    const std::vector<std::string> args = bench::raceArgs(game, track, size, dir, seconds, true);
     const pid_t pid = bench::startGame(args, pin);
     if (pid < 0) return run;
     int status = 0;
