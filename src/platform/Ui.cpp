@@ -146,7 +146,10 @@ std::map<std::string, UiPicture, std::less<>>& UiPictures::table() {
             return std::hypot(dx, dy) - r;
         });
         m["rounded"].border = 16;
-        for (auto& [name, p] : m) p.version = 1;
+        for (auto& [name, p] : m) {
+            p.version = 1;
+            p.findWhiteSlices();
+        }
         return m;
     }();
     return pictures;
@@ -164,6 +167,23 @@ void UiPictures::define(const std::string& name, int width, int height, std::vec
     p.rgba = std::move(rgba);
     p.border = std::clamp(border, 0, std::min(width, height) / 2);
     ++p.version;
+    p.findWhiteSlices();
+}
+
+void UiPicture::findWhiteSlices() {
+    whiteSlices = 0;
+    if (border <= 0) return;
+    const int xs[4] = {0, border, width - border, width}, ys[4] = {0, border, height - border, height};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            bool white = true;
+            for (int y = ys[j]; y < ys[j + 1] && white; ++y)
+                for (int x = xs[i]; x < xs[i + 1] && white; ++x) {
+                    const std::uint8_t* px = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+                    white = px[0] == 255 && px[1] == 255 && px[2] == 255 && px[3] == 255;
+                }
+            if (white) whiteSlices |= static_cast<std::uint16_t>(1u << (j * 3 + i));
+        }
 }
 
 const UiPicture* UiPictures::find(const std::string& name) {

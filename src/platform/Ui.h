@@ -126,6 +126,13 @@ struct UiPicture {
     // shape on any rect, at one screen pixel a texel); 0 stretches the whole picture.
     int border = 0;
     int version = 0;  // bumped by every define of the name
+    // Nine-slice pictures: bit j * 3 + i (column i, row j from the top) is set when
+    // every texel of that slice is opaque white, so the slice looks the same drawn
+    // as a plain quad of the tint. Sampling a texture is most of what a UI pixel
+    // costs on a software rasteriser, and a rounded panel is plain but for its
+    // corners. Kept up to date by define().
+    std::uint16_t whiteSlices = 0;
+    void findWhiteSlices();
 };
 class UiPictures {
 public:

@@ -3,12 +3,16 @@
 // dark strokes on its light panel, the button fills its rect and no more, a held
 // button darkens, a half-clear fade dims what lies under it, and the advert covers
 // the screen with the words it is given and its close cross where the UI system
-// takes the tap.
+// takes the tap. A rounded button drawn with its plain slices untextured looks
+// as it does drawn all from its picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "platform/Ads.h"
 #include "platform/Engine.h"
@@ -187,4 +191,43 @@ TEST_F(UiRendererGl, AHeldButtonDarkensAHalfFadeDimsAllAndTheAdvertCoversIt) {
     const Frame after = draw();
     EXPECT_FALSE(ads.advertShowing());
     expectColor(after.at(kButtonRect.center().x, kButtonRect.center().y), kButton, 0.03f, "the game again");
+}
+
+TEST_F(UiRendererGl, ARoundedButtonLooksTheSameWithItsPlainSlicesDrawnUntextured) {
+    // The same rounded rectangle a shade off white: no slice of it is plain, so
+    // all nine are drawn from the texture, and the tint comes out 1/255 darker.
+    const UiPicture* rounded = UiPictures::find("rounded");
+    ASSERT_NE(rounded, nullptr);
+    ASSERT_NE(rounded->whiteSlices, 0) << "a rounded rectangle's edges and middle are plain";
+    ASSERT_EQ(rounded->whiteSlices & 0b101000101, 0) << "its corners are not";
+    std::vector<std::uint8_t> offWhite = rounded->rgba;
+    for (size_t i = 0; i < offWhite.size(); i += 4) std::fill_n(&offWhite[i], 3, std::uint8_t{254});
+    UiPictures::define("rounded-off-white", rounded->width, rounded->height, offWhite, rounded->border);
+    ASSERT_EQ(UiPictures::find("rounded-off-white")->whiteSlices, 0);
+
+    Scene& scene = engine.scene();
+    SceneObject* canvas = scene.find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    constexpr Rect kPlain{20, 20, 150, 60}, kTextured{200, 20, 150, 60};
+    const Color tint{0.85f, 0.4f, 0.1f, 0.9f};  // translucent: the corners' edge blends with the backdrop
+    for (auto [name, rect, picture] : {std::tuple{"PlainSliced", kPlain, "rounded"},
+                                       std::tuple{"AllTextured", kTextured, "rounded-off-white"}}) {
+        UiImage& img = placed(scene, *canvas, name, rect).add<UiImage>();
+        img.color = tint;
+        img.picture = picture;
+    }
+    const Frame f = draw();
+    float worst = 0;
+    for (int y = -2; y < static_cast<int>(kPlain.height) + 2; ++y)
+        for (int x = -2; x < static_cast<int>(kPlain.width) + 2; ++x) {
+            const Pixel p = f.at(kPlain.x + x, kPlain.y + y), q = f.at(kTextured.x + x, kTextured.y + y);
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    EXPECT_LE(worst, 3.0f / 255.0f) << "the plain-drawn slices differ from the textured ones";
+    // And it is a rounded rectangle: the very corner is backdrop, the middle of an edge is the tint.
+    expectColor(f.at(kPlain.x + 0.5f, kPlain.y + 0.5f), kBackground, 0.03f, "outside the rounded corner");
+    const Color over{tint.r * tint.a + kBackground.r * (1 - tint.a), tint.g * tint.a + kBackground.g * (1 - tint.a),
+                     tint.b * tint.a + kBackground.b * (1 - tint.a), 1};
+    expectColor(f.at(kPlain.x + 0.5f, kPlain.center().y), over, 0.03f, "the left edge's middle");
+    expectColor(f.at(kPlain.center().x, kPlain.center().y), over, 0.03f, "the middle");
 }

@@ -32,10 +32,19 @@ void main() {
 }
 )";
 
+// Plain quads (the white texture): the colour alone. On llvmpipe a texture
+// fetch is most of a UI pixel's cost, even from a one-texel texture.
+const char* kPlainFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 }  // namespace
 
 const char* vertexSource() { return kVertex; }
 const char* fragmentSource() { return kFragment; }
+const char* plainFragmentSource() { return kPlainFragment; }
 
 GLuint makeTexture(GLint internal, GLenum format, int w, int h, const void* pixels) {
     GLuint t = 0;

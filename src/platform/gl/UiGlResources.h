@@ -9,6 +9,7 @@ namespace sr::gl::uigl {
 // The UI shader's sources (uniforms uScreen, uTexture, uMode).
 const char* vertexSource();
 const char* fragmentSource();
+const char* plainFragmentSource();  // for batches of the white texture
 GLuint makeTexture(GLint internal, GLenum format, int w, int h, const void* pixels);
 
 struct Texture {

@@ -56,8 +56,10 @@ void UiPainter::picture(const Rect& r, const std::string& name, Color c, const U
     if (c.a <= 0.0f || r.width == 0.0f || r.height == 0.0f) return;
     const UiPicture* p = UiPictures::find(name);
     if (!p) return quad(r, c, t);
-    batch(UiTexture::Picture, 0, name);
-    if (p->border <= 0) return texturedQuad(r, 0, 0, 1, 1, c, t);
+    if (p->border <= 0) {
+        batch(UiTexture::Picture, 0, name);
+        return texturedQuad(r, 0, 0, 1, 1, c, t);
+    }
     // Nine slices: edges at the border (at most half the rect), texture at the border texel.
     const float bx = std::min(static_cast<float>(p->border), std::abs(r.width) * 0.5f);
     const float by = std::min(static_cast<float>(p->border), std::abs(r.height) * 0.5f);
@@ -66,9 +68,18 @@ void UiPainter::picture(const Rect& r, const std::string& name, Color c, const U
     const float bu = static_cast<float>(p->border) / static_cast<float>(p->width);
     const float bv = static_cast<float>(p->border) / static_cast<float>(p->height);
     const float us[4] = {0, bu, 1 - bu, 1}, vs[4] = {0, bv, 1 - bv, 1};
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i)
-            texturedQuad({xs[i], ys[j + 1], xs[i + 1] - xs[i], ys[j] - ys[j + 1]}, us[i], vs[j], us[i + 1], vs[j + 1], c, t);
+    // The textured slices first, then the plain ones in one untextured batch: the
+    // slices do not overlap, so their order does not show.
+    for (unsigned plain = 0; plain < 2; ++plain) {
+        const unsigned slices = plain ? p->whiteSlices & 0x1ffu : ~p->whiteSlices & 0x1ffu;
+        if (!slices) continue;
+        batch(plain ? UiTexture::White : UiTexture::Picture, 0, plain ? std::string() : name);
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                if (!((slices >> (j * 3 + i)) & 1u)) continue;
+                texturedQuad({xs[i], ys[j + 1], xs[i + 1] - xs[i], ys[j] - ys[j + 1]}, us[i], vs[j], us[i + 1], vs[j + 1], c, t);
+            }
+    }
 }
 
 void UiPainter::triangle(Vec2 p0, Vec2 p1, Vec2 p2, Color c, const UiAffine& t) {

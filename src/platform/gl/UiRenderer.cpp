@@ -1,5 +1,6 @@
-// GL side of the UI pass: one shader, one streamed vertex buffer, a texture per
-// glyph page and per picture, re-uploaded when their version changes.
+// GL side of the UI pass: two shaders (textured, and plain for the white
+// texture's batches), one streamed vertex buffer, a texture per glyph page and
+// per picture, re-uploaded when their version changes.
 #include "platform/gl/UiRenderer.h"
 
 #include <epoxy/gl.h>
@@ -23,9 +24,9 @@ struct UiRenderer::Impl {
     UiDrawList list;
     int viewportW = 0, viewportH = 0;
     bool ready = false, failed = false;
-    GlProgram program;
+    GlProgram program, plain;
     GLuint vao = 0, vbo = 0, white = 0;
-    GLint uScreen = -1, uMode = -1, uTexture = -1;
+    GLint uScreen = -1, uMode = -1, uTexture = -1, uPlainScreen = -1;
     std::vector<Texture> pages;
     std::map<std::string, Texture, std::less<>> pictures;
 
@@ -41,13 +42,15 @@ struct UiRenderer::Impl {
     }
 
     bool init() {
-        if (!program.build("UI", vertexSource(), fragmentSource())) {
+        if (!program.build("UI", vertexSource(), fragmentSource()) ||
+            !plain.build("plain UI", vertexSource(), plainFragmentSource())) {
             logLine("ui renderer: no UI is drawn");
             return false;
         }
         uScreen = program.loc("uScreen");
         uMode = program.loc("uMode");
         uTexture = program.loc("uTexture");
+        uPlainScreen = plain.loc("uScreen");
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
         glBindVertexArray(vao);
@@ -129,19 +132,32 @@ struct UiRenderer::Impl {
                         : b.texture == UiTexture::Picture ? picture(b.picture)
                                                           : white;
         }
+        const float sw = static_cast<float>(d.width > 0 ? d.width : vw), sh = static_cast<float>(d.height > 0 ? d.height : vh);
+        plain.use();
+        glUniform2f(uPlainScreen, sw, sh);
         program.use();
-        glUniform2f(uScreen, static_cast<float>(d.width > 0 ? d.width : vw), static_cast<float>(d.height > 0 ? d.height : vh));
+        glUniform2f(uScreen, sw, sh);
         glUniform1i(uTexture, 0);
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)), list.vertices.data(),
                      GL_STREAM_DRAW);
         int mode = -1;
+        bool plainBound = false;
         for (size_t i = 0; i < list.batches.size(); ++i) {
             const UiBatch& b = list.batches[i];
-            const int m = b.texture == UiTexture::Glyphs ? 1 : 0;
-            if (m != mode) glUniform1i(uMode, mode = m);
-            glBindTexture(GL_TEXTURE_2D, textures[i]);
+            if (b.vertexCount == 0) continue;
+            const bool isPlain = b.texture == UiTexture::White;
+            if (isPlain != plainBound) {
+                plainBound = isPlain;
+                if (isPlain) plain.use();
+                else program.use();
+            }
+            if (!isPlain) {
+                const int m = b.texture == UiTexture::Glyphs ? 1 : 0;
+                if (m != mode) glUniform1i(uMode, mode = m);
+                glBindTexture(GL_TEXTURE_2D, textures[i]);
+            }
             glDrawArrays(GL_TRIANGLES, b.firstVertex, b.vertexCount);
         }
         saved.restore();
