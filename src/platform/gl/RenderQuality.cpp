@@ -44,6 +44,11 @@ QualitySettings qualitySettings(int level) {
             q.maxShadowMap = 1024;
             q.shadowDistance = 60;
             q.drawDistance = 600;
+            // Every other height sample nearest the camera, as at levels 0 and 1:
+            // at half size the difference hardly shows, and on two cores the
+            // ground's triangles (20k on Ice river, set up one by one on the main
+            // thread) were a fifth of the frame.
+            q.terrainFinestStep = 2;
             q.terrainLodDistance = 60;
             // Half size like level 0, stretched twice over (nearest, crisp): its
             // shadows and finer ground cost what three quarters' pixels would add
