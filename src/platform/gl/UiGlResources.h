@@ -1,15 +1,17 @@
 #pragma once
-// GL pieces of the UI pass: its shader, textures, and the state it borrows.
+// GL pieces of the UI pass: its shaders, textures, and the state it borrows.
 #include <epoxy/gl.h>
 
 #include <string>
 
 namespace sr::gl::uigl {
 
-// The UI shader's sources (uniforms uScreen, uTexture, uMode).
+// The UI shaders' sources: one vertex shader (uniform uScreen) for both the
+// textured fragment shader (uTexture, uMode) and the plain one, which draws the
+// white texture's batches from their vertex colour alone.
 const char* vertexSource();
 const char* fragmentSource();
-const char* plainFragmentSource();  // for batches of the white texture
+const char* plainFragmentSource();
 GLuint makeTexture(GLint internal, GLenum format, int w, int h, const void* pixels);
 
 struct Texture {
