@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
 
 namespace sr {
@@ -100,6 +101,27 @@ Vec2 UiRect::unrotatedScreenPoint(Vec2 p) const {
 }
 
 bool UiRect::containsScreenPoint(Vec2 p) const { return screenRect().contains(unrotatedScreenPoint(p)); }
+
+bool uiHidesScene(Scene& scene) {
+    const Display& d = scene.engine().display();
+    if (d.width <= 0 || d.height <= 0) return false;
+    for (const UiImage* img : scene.componentsOfType<UiImage>()) {
+        // A plain, opaque image: a button's tint or a picture's own alpha could
+        // let some of the scene through.
+        if (!img->live() || !img->picture.empty() || img->color.a < 1.0f || img->object().get<UiButton>()) continue;
+        const UiRect* rect = img->object().get<UiRect>();
+        if (!rect || !rect->canvas()) continue;
+        bool turned = false;
+        for (const SceneObject* o = &img->object(); o && !turned; o = o->parent())
+            if (const UiRect* r = o->get<UiRect>(); r && r->rotation != 0.0f) turned = true;
+        if (turned) continue;
+        const Rect s = rect->screenRect();
+        constexpr float kSlack = 0.5f;  // px: a rect laid out to the screen's edge in float
+        if (s.x <= kSlack && s.y <= kSlack && s.x + s.width >= d.width - kSlack && s.y + s.height >= d.height - kSlack)
+            return true;
+    }
+    return false;
+}
 
 void UiRect::create() {
     if (!canvas()) contentError(componentName(), object().name(), "no UiCanvas above it; laid out on raw screen pixels");

@@ -116,6 +116,11 @@ public:
     bool raycastTarget = true;    // blocks pointers to what lies below
 };
 
+// Whether a live, plain, fully opaque UiImage (no picture, no button, nothing
+// turned) covers the whole screen: the 3D scene under it cannot be seen (a fade
+// at black). Renderers use it to draw that scene only as far as readying it.
+bool uiHidesScene(Scene& scene);
+
 // Pictures for UiImage::picture: RGBA images generated in code, known by name.
 // The image's colour tints the picture. Built in: "circle" (a soft-edged disc),
 // "ring" and "rounded" (a rounded rectangle, for buttons and panels).

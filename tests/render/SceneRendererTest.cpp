@@ -13,6 +13,7 @@
 
 #include "menu/QualityStep.h"
 #include "platform/Log.h"
+#include "platform/Ui.h"
 #include "RenderTestScene.h"
 
 namespace {
@@ -320,6 +321,108 @@ TEST_F(SceneRendererTest, WithoutACameraDrawsADefaultViewAndSaysSoOnce) {
     EXPECT_TRUE(renderer.lastFrame().defaultView);
     EXPECT_GT(renderer.lastFrame().terrainChunksDrawn, 0) << "the default view looks at the middle of the world";
     EXPECT_EQ(lines, 1);
+}
+
+// A full-screen black image over the scene, as a fade at black is.
+sr::SceneObject& coverWithBlack(TestScene& scene) {
+    scene.engine.display().width = kWidth;
+    scene.engine.display().height = kHeight;
+    sr::Scene& s = scene.engine.scene();
+    sr::SceneObject& canvas = s.create("Canvas");
+    canvas.add<sr::UiCanvas>().referenceSize = {kWidth, kHeight};
+    sr::SceneObject& black = s.create("Black", &canvas);
+    sr::UiRect& r = black.add<sr::UiRect>();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    r.sizeDelta = {0, 0};
+    black.add<sr::UiImage>().color = {0, 0, 0, 1};
+    return black;
+}
+
+// Under a fade at black the scene is not shown, and what its first shown frame
+// needs (the terrain's upload, each shader variant's first draw) is done one
+// job a hidden frame: the frame after the fade then does none and looks as a
+// frame of a renderer that never was hidden.
+TEST_F(SceneRendererTest, UnderAFadeAtBlackTheSceneIsReadiedOneJobAFrameAndThenShownWhole) {
+    TestScene scene;
+    sr::SceneObject& black = coverWithBlack(scene);
+    sr::gl::SceneRenderer renderer(scene.engine);
+    renderer.setViewport(kWidth, kHeight);
+    scene.engine.addSystem(&renderer);
+    scene.engine.setQualityLevel(2);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    int jobs = 0, frames = 0;
+    for (; frames < 20; ++frames) {
+        scene.engine.frame(1.0f / 60.0f);
+        const sr::gl::FrameStats st = renderer.lastFrame();
+        ASSERT_TRUE(st.hidden) << "frame " << frames;
+        // The first frame also readies the likeliest mesh variants, as one piece.
+        if (frames > 0) {
+            EXPECT_LE(st.firstTimeJobs, 1) << "frame " << frames;
+        }
+        if (frames > 0 && st.firstTimeJobs == 0) break;
+        jobs += st.firstTimeJobs;
+    }
+    EXPECT_LT(frames, 20) << "the hidden frames never got everything ready";
+    EXPECT_GE(frames, 2) << "the terrain's upload and its variant's first draw took one frame";
+    // Left as after any frame, for the UI drawn next: the target bound, all of it.
+    GLint fbo = -1, viewport[4] = {};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fbo);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(fbo, 0);
+    EXPECT_EQ(viewport[2], kWidth);
+    EXPECT_EQ(viewport[3], kHeight);
+    const Frame under{sr::gl::readFrame(kWidth, kHeight)};
+    EXPECT_NEAR(under.at(kWidth / 2, kHeight / 2).x, 1.0f, 0.01f) << "a hidden frame reached the target";
+    EXPECT_NEAR(under.at(kWidth / 2, kHeight / 2).y, 0.0f, 0.01f) << "a hidden frame reached the target";
+
+    black.hide();
+    scene.engine.frame(1.0f / 60.0f);
+    EXPECT_FALSE(renderer.lastFrame().hidden);
+    EXPECT_EQ(renderer.lastFrame().firstTimeJobs, 0) << "the first shown frame still had work of its own";
+    const Frame shown{sr::gl::readFrame(kWidth, kHeight)};
+
+    // The same frame (same game time: the sky moves) by a renderer never hidden.
+    TestScene fresh;
+    sr::gl::SceneRenderer plain(fresh.engine);
+    plain.setViewport(kWidth, kHeight);
+    fresh.engine.addSystem(&plain);
+    fresh.engine.setQualityLevel(2);
+    for (int i = 0; i <= frames + 1; ++i) fresh.engine.frame(1.0f / 60.0f);
+    const Frame expected{sr::gl::readFrame(kWidth, kHeight)};
+    ASSERT_EQ(shown.image.rgb.size(), expected.image.rgb.size());
+    EXPECT_TRUE(shown.image.rgb == expected.image.rgb) << "the frame after the fade differs from one never hidden";
+}
+
+// The garage appears after the menu's first frame, lamps and all: the meshes it
+// shows (lit by up to eight lamps, glowing bulbs) need no first-time work then.
+TEST_F(SceneRendererTest, MeshesLitByLampsPlacedAfterTheFirstFrameNeedNoFirstTimeWork) {
+    TestScene scene;
+    scene.box->hide();
+    scene.glow->hide();
+    sr::gl::SceneRenderer renderer(scene.engine);
+    renderer.setViewport(kWidth, kHeight);
+    scene.engine.addSystem(&renderer);
+    scene.engine.setQualityLevel(0);
+    scene.engine.frame(1.0f / 60.0f);
+    EXPECT_GT(renderer.lastFrame().firstTimeJobs, 0);
+
+    // Lamps just above the box: they reach it and not the ground.
+    const Vec3 top = scene.box->placement().position() + Vec3{0, 1.7f, 0};
+    for (int i = 0; i < 3; ++i) {
+        sr::SceneObject& lamp = scene.engine.scene().create("lamp light");
+        lamp.placement().setPosition(top + Vec3{0.5f * static_cast<float>(i - 1), 0, 0});
+        auto& l = lamp.add<sr::Light>();
+        l.type = sr::LightType::Point;
+        l.intensity = 1.5f;
+        l.range = 1.0f;
+    }
+    scene.box->show();
+    scene.glow->show();
+    scene.engine.frame(1.0f / 60.0f);
+    EXPECT_EQ(renderer.lastFrame().meshesDrawn, 2);
+    EXPECT_EQ(renderer.lastFrame().firstTimeJobs, 0);
 }
 
 // A terrain mesh made ahead on another thread (as a track's is, in the garage)

@@ -38,7 +38,7 @@ void SceneRenderer::Impl::meshPass(FrameStats& stats, bool water) {
         Vec3 r{it->radius, it->radius, it->radius};
         LightPick pick = mat.kind == SurfaceKind::Glow ? LightPick{} : pickLights(it->centre - r, it->centre + r);
         GlProgram* prog = meshProgram(mat.kind, pick.padded());
-        if (!prog) continue;
+        if (!prog || !mayDraw(prog)) continue;
         if (prog != current) {
             setFrameUniforms(*prog);
             current = prog;
@@ -64,6 +64,52 @@ void SceneRenderer::Impl::meshPass(FrameStats& stats, bool water) {
     glFrontFace(GL_CCW);
 }
 
+bool SceneRenderer::Impl::takeFirstTime() {
+    if (firstDrawsLeft == 0) return false;
+    if (firstDrawsLeft > 0) --firstDrawsLeft;
+    ++firstTimeJobs;
+    return true;
+}
+
+bool SceneRenderer::Impl::mayDraw(const GlProgram* p) {
+    if (drawnVariants.count(p)) return true;
+    if (!takeFirstTime()) return false;
+    drawnVariants.insert(p);
+    return true;
+}
+
+void SceneRenderer::Impl::warmMeshVariants() {
+    meshesWarmed = true;
+    if (!warmMesh) {
+        auto m = std::make_shared<Mesh>();
+        m->name = "shader warm-up";
+        m->vertices.assign(3, MeshVertex{});
+        m->indices = {0, 1, 2};
+        warmMesh = m;
+    }
+    const GpuMesh* gpu = meshes.get(warmMesh);
+    if (!gpu) return;
+    glBindVertexArray(gpu->vao);
+    const int current = shadow.mode;
+    for (int mode : {current, 0}) {
+        shadow.mode = mode;
+        for (int lit : {0, 1, 2, 4, 8}) {
+            for (SurfaceKind kind : {SurfaceKind::Opaque, SurfaceKind::Glow}) {
+                if (kind == SurfaceKind::Glow && lit > 0) continue;  // a glow is never lit
+                GlProgram* prog = meshProgram(kind, lit);
+                if (!prog || drawnVariants.count(prog)) continue;
+                ++firstTimeJobs;
+                prog->use();
+                glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+                drawnVariants.insert(prog);
+            }
+        }
+        if (current == 0) break;
+    }
+    shadow.mode = current;
+    glBindVertexArray(0);
+}
+
 namespace {
 const char kTerrainMeshKey = 0;  // its address names the renderer's preparer
 }  // namespace
@@ -76,12 +122,16 @@ void SceneRenderer::Impl::offerTerrainPreparer() {
     }, false);  // the mesh is kept while its data lives
 }
 
-TerrainMesh* SceneRenderer::Impl::terrainMesh(const Terrain& t) {
+bool SceneRenderer::Impl::terrainMeshCurrent(const Terrain& t) const {
     const std::shared_ptr<TerrainData>& data = t.terrainData;
     auto it = terrains.find(data.get());
-    bool stale = it == terrains.end() || it->second.owner.lock() != data || it->second.version != data->version() ||
-                 !(it->second.size == data->size);
-    if (stale) {
+    return it != terrains.end() && it->second.owner.lock() == data && it->second.version == data->version() &&
+           it->second.size == data->size;
+}
+
+TerrainMesh* SceneRenderer::Impl::terrainMesh(const Terrain& t) {
+    const std::shared_ptr<TerrainData>& data = t.terrainData;
+    if (!terrainMeshCurrent(t)) {
         TerrainEntry e{data, data->version(), data->size, std::make_unique<TerrainMesh>()};
         // Made ahead when the track was (the same data, so the same mesh), or here.
         if (auto made = std::static_pointer_cast<TerrainMeshData>(takePreparedTerrain(data, &kTerrainMeshKey)))
@@ -107,6 +157,7 @@ void SceneRenderer::Impl::terrainPass(Engine& engine, FrameStats& stats) {
     const int finest = quality.terrainFinestStep >= 2 ? 1 : 0;
     struct Visible { const TerrainChunk* chunk; int level; LightPick lights; float distance; };
     for (const Terrain* t : live) {
+        if (!terrainMeshCurrent(*t) && !takeFirstTime()) continue;  // a hidden frame's one first-time job is taken
         TerrainMesh* mesh = terrainMesh(*t);
         const TerrainData& data = *t->terrainData;
         Vec3 origin = t->object().placement().position();
@@ -147,6 +198,7 @@ void SceneRenderer::Impl::terrainPass(Engine& engine, FrameStats& stats) {
                     ++n;
                 }
                 prog = terrainProgram(mesh->layerCount() > 4, n, v.lights.padded());
+                if (prog && !mayDraw(prog)) prog = nullptr;
                 if (!prog) continue;
                 setFrameUniforms(*prog);
                 prog->set("uTile", kGroundTileMetres);

@@ -7,6 +7,7 @@
 
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/Ui.h"
 #include "platform/gl/SceneRendererImpl.h"
 
 namespace sr::gl {
@@ -132,6 +133,18 @@ void SceneRenderer::render() {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &m.targetFbo);
     m.quality = qualitySettings(engine_.qualityLevel());
     m.time = static_cast<float>(std::fmod(engine_.clock().preciseNow(), 3600.0));
+    // Under an opaque full-screen image (a fade at black) nothing of the scene
+    // shows, but its draws are still made, each clipped to one pixel: what a
+    // scene swapped in under the fade needs of the GL (its buffers, and on
+    // llvmpipe a compile of each new shader variant at its first draw, 10-20 ms
+    // apiece) is then ready before the first frame that shows it.
+    stats_.hidden = m.ok && uiHidesScene(engine_.scene());
+    m.firstDrawsLeft = stats_.hidden ? 1 : -1;
+    m.firstTimeJobs = 0;
+    if (stats_.hidden) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+    }
     if (m.ok) {
         m.gatherView(engine_, stats_);
         m.gatherLights(engine_);
@@ -161,12 +174,20 @@ void SceneRenderer::render() {
         // (behind a hill, a bank) then fail the depth test before they are shaded.
         m.terrainPass(engine_, stats_);
         m.meshPass(stats_, false);
+        if (!m.meshesWarmed) m.warmMeshVariants();
         m.skyPass(stats_);
         m.meshPass(stats_, true);
         m.particlePass(engine_, stats_);
         if (++m.frameNo % 120 == 0) m.meshes.prune();
     }
-    if (buffered) m.presentScene(sw, sh);
+    if (buffered && !stats_.hidden) {
+        m.presentScene(sw, sh);
+    } else if (buffered) {  // nothing to show: the target as the stretch leaves it
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m.targetFbo));
+        glViewport(0, 0, m.width, m.height);
+    }
+    stats_.firstTimeJobs = m.firstTimeJobs;
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);

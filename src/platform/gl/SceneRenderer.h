@@ -29,6 +29,11 @@
 // intensity is capped at 3 (brake lights are set far brighter than a lamp of
 // their range should look).
 //
+// While a live, plain, opaque UI image covers the whole screen (uiHidesScene:
+// a fade at black) the frame is drawn clipped to one pixel and not stretched
+// over the target: the UI hides it, and its draws still ready the GL for what
+// the next shown frames draw (FrameStats::hidden).
+//
 // Quality (Engine::qualityLevel; 0, 2 and 4 are the menu's steps, 1 and 3 sit
 // between; others are clamped with one log line):
 //
@@ -84,6 +89,8 @@ struct FrameStats {
     float drawDistance = 0;       // m
     int sceneWidth = 0, sceneHeight = 0;  // pixels the 3D scene was drawn at (before any stretch)
     bool defaultView = false;     // no live Camera: drawn from the default view
+    bool hidden = false;          // under an opaque full-screen UI image: drawn clipped to a pixel, not shown
+    int firstTimeJobs = 0;        // shader variants first drawn and terrains first uploaded (at most 1 when hidden)
 };
 
 class SceneRenderer : public System {

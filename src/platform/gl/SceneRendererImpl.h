@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/Effects.h"
@@ -95,6 +96,16 @@ struct SceneRenderer::Impl {
     // Mesh and terrain programs by variant (see ShaderCommon.cpp): built on first use.
     std::unordered_map<std::string, std::unique_ptr<GlProgram>> variants;  // by name and defines
     MeshCache meshes;
+    // Variants drawn at least once. llvmpipe compiles a variant at its first draw
+    // (2-20 ms; the first of a frame pays for LLVM's code paged back in), and a
+    // terrain's first upload takes some 4 ms: a frame hidden under the UI does
+    // at most one such first-time job and leaves the draws that need another for
+    // the next (hidden) frames. It shows nothing, and no frame takes them all.
+    std::unordered_set<const GlProgram*> drawnVariants;
+    int firstDrawsLeft = 0;  // first-time jobs left to this frame; unlimited (-1) in a shown frame
+    int firstTimeJobs = 0;   // done this frame (FrameStats::firstTimeJobs)
+    bool meshesWarmed = false;
+    MeshRef warmMesh;        // one triangle of no area, for draws that only compile
     std::unordered_map<const TerrainData*, TerrainEntry> terrains;
     GLuint groundArray = 0;
     // Each ground look's mean height (its alpha, 0..1): how strongly it shows
@@ -147,6 +158,16 @@ struct SceneRenderer::Impl {
     GlProgram* meshProgram(SurfaceKind kind, int pointLights);
     GlProgram* terrainProgram(bool eightLayers, int layerCount, int pointLights);
     GlProgram* variant(const char* name, const std::string& vs, const std::string& fs, const std::string& defines);
+    // Whether a draw with `p` is made this frame (see drawnVariants), and
+    // whether this frame may still do a first-time job (a compile, a terrain's upload).
+    bool mayDraw(const GlProgram* p);
+    bool takeFirstTime();
+    // The first frame's draws of the mesh variants a scene swapped in later most
+    // likely needs (lit with 0-8 point lights, glowing; in this frame's shadow
+    // mode and without shadows), each a triangle of no area: their compiles then
+    // fall in the frame that compiles everything else, not in the frame that
+    // first shows a garage full of lamps.
+    void warmMeshVariants();
     // The point lights whose reach touches the box lo..hi (world), and their upload.
     LightPick pickLights(Vec3 lo, Vec3 hi) const;
     static void uploadLights(GlProgram& p, const LightPick& pick);
@@ -165,6 +186,7 @@ struct SceneRenderer::Impl {
     void skyPass(FrameStats& stats);
     void particlePass(Engine& engine, FrameStats& stats);
     TerrainMesh* terrainMesh(const Terrain& t);
+    bool terrainMeshCurrent(const Terrain& t) const;  // made, for the terrain's data as it is now
     // Lets a terrain's mesh be made ahead (platform/Terrain.h's preparers).
     static void offerTerrainPreparer();
     static const void* terrainPreparerKey();

@@ -160,6 +160,8 @@ bool SceneRenderer::Impl::init() {
 void SceneRenderer::Impl::release() {
     terrains.clear();
     variants.clear();
+    drawnVariants.clear();
+    meshesWarmed = false;
     GLuint textures[] = {groundArray, shadowTex, dummyShadowTex};
     for (GLuint t : textures)
         if (t) glDeleteTextures(1, &t);
