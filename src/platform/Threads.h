@@ -3,9 +3,12 @@
 
 namespace sr {
 
-// Lowers the calling thread's priority (niceness 10 where threads have their
-// own), so work made ahead on it takes a share of the game's cores, not whole
-// frames: about a tenth of a busy core. Does nothing where it cannot.
+// Puts the calling thread behind the game: on Linux in the idle class
+// (SCHED_IDLE), so work made ahead on it (a track's build) runs on what the
+// frames leave of the cores and never slows one down; on two cores a track
+// built at niceness 10 still made the garage's first frames twice as long.
+// Where the idle class is refused, the lowest niceness (19). Does nothing where
+// neither can be had.
 void runThisThreadBehindTheGame();
 
 }  // namespace sr
