@@ -395,20 +395,25 @@ TEST_F(SceneRendererTest, UnderAFadeAtBlackTheSceneIsReadiedOneJobAFrameAndThenS
     EXPECT_TRUE(shown.image.rgb == expected.image.rgb) << "the frame after the fade differs from one never hidden";
 }
 
-// The garage appears after the menu's first frame, lamps and all: the meshes it
-// shows (lit by up to eight lamps, glowing bulbs) need no first-time work then.
-TEST_F(SceneRendererTest, MeshesLitByLampsPlacedAfterTheFirstFrameNeedNoFirstTimeWork) {
+// The menu's first frame shows no ground, and a second later the garage is
+// built behind it, lamps and all, with the sun off: what the garage's meshes
+// need (lit by up to eight lamps, unshadowed; glowing bulbs) is ready by then.
+TEST_F(SceneRendererTest, AGarageBuiltAfterAFirstFrameWithoutGroundNeedsNoFirstTimeWork) {
     TestScene scene;
+    sr::SceneObject* ground = scene.engine.scene().find("ground");
+    ground->hide();
     scene.box->hide();
     scene.glow->hide();
     sr::gl::SceneRenderer renderer(scene.engine);
     renderer.setViewport(kWidth, kHeight);
     scene.engine.addSystem(&renderer);
-    scene.engine.setQualityLevel(0);
+    scene.engine.setQualityLevel(2);  // the first frame's sun casts soft shadows
     scene.engine.frame(1.0f / 60.0f);
+    EXPECT_GT(renderer.lastFrame().shadowTaps, 0);
     EXPECT_GT(renderer.lastFrame().firstTimeJobs, 0);
 
-    // Lamps just above the box: they reach it and not the ground.
+    // Lamps just above the box, the sun off.
+    scene.sun->object().hide();
     const Vec3 top = scene.box->placement().position() + Vec3{0, 1.7f, 0};
     for (int i = 0; i < 3; ++i) {
         sr::SceneObject& lamp = scene.engine.scene().create("lamp light");
@@ -416,13 +421,23 @@ TEST_F(SceneRendererTest, MeshesLitByLampsPlacedAfterTheFirstFrameNeedNoFirstTim
         auto& l = lamp.add<sr::Light>();
         l.type = sr::LightType::Point;
         l.intensity = 1.5f;
-        l.range = 1.0f;
+        l.range = 3.0f;
     }
     scene.box->show();
     scene.glow->show();
     scene.engine.frame(1.0f / 60.0f);
     EXPECT_EQ(renderer.lastFrame().meshesDrawn, 2);
     EXPECT_EQ(renderer.lastFrame().firstTimeJobs, 0);
+
+    // A run started straight onto a track readies none of it: its ground is there from the first frame.
+    TestScene race;
+    sr::gl::SceneRenderer raceRenderer(race.engine);
+    raceRenderer.setViewport(kWidth, kHeight);
+    race.engine.addSystem(&raceRenderer);
+    race.engine.setQualityLevel(0);
+    race.engine.frame(1.0f / 60.0f);
+    const int firstFrameJobs = raceRenderer.lastFrame().firstTimeJobs;
+    EXPECT_LE(firstFrameJobs, 4) << "the ground's upload and the variants of what the frame shows, no more";
 }
 
 // A terrain mesh made ahead on another thread (as a track's is, in the garage)

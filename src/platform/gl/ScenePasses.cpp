@@ -79,7 +79,6 @@ bool SceneRenderer::Impl::mayDraw(const GlProgram* p) {
 }
 
 void SceneRenderer::Impl::warmMeshVariants() {
-    meshesWarmed = true;
     if (!warmMesh) {
         auto m = std::make_shared<Mesh>();
         m->name = "shader warm-up";
@@ -91,20 +90,17 @@ void SceneRenderer::Impl::warmMeshVariants() {
     if (!gpu) return;
     glBindVertexArray(gpu->vao);
     const int current = shadow.mode;
-    for (int mode : {current, 0}) {
-        shadow.mode = mode;
-        for (int lit : {0, 1, 2, 4, 8}) {
-            for (SurfaceKind kind : {SurfaceKind::Opaque, SurfaceKind::Glow}) {
-                if (kind == SurfaceKind::Glow && lit > 0) continue;  // a glow is never lit
-                GlProgram* prog = meshProgram(kind, lit);
-                if (!prog || drawnVariants.count(prog)) continue;
-                ++firstTimeJobs;
-                prog->use();
-                glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-                drawnVariants.insert(prog);
-            }
+    shadow.mode = 0;  // the garage has no sun
+    for (int lit : {0, 1, 2, 4, 8}) {
+        for (SurfaceKind kind : {SurfaceKind::Opaque, SurfaceKind::Glow}) {
+            if (kind == SurfaceKind::Glow && lit > 0) continue;  // a glow is never lit
+            GlProgram* prog = meshProgram(kind, lit);
+            if (!prog || drawnVariants.count(prog)) continue;
+            ++firstTimeJobs;
+            prog->use();
+            glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+            drawnVariants.insert(prog);
         }
-        if (current == 0) break;
     }
     shadow.mode = current;
     glBindVertexArray(0);

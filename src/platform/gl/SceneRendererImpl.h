@@ -162,11 +162,10 @@ struct SceneRenderer::Impl {
     // whether this frame may still do a first-time job (a compile, a terrain's upload).
     bool mayDraw(const GlProgram* p);
     bool takeFirstTime();
-    // The first frame's draws of the mesh variants a scene swapped in later most
-    // likely needs (lit with 0-8 point lights, glowing; in this frame's shadow
-    // mode and without shadows), each a triangle of no area: their compiles then
-    // fall in the frame that compiles everything else, not in the frame that
-    // first shows a garage full of lamps.
+    // Draws of the mesh variants the garage shows (lit by 0-8 point lights,
+    // glowing; no sun, so no shadows), each a triangle of no area: their
+    // compiles then fall in a frame that compiles everything else (the first),
+    // not in the frame that first shows a garage full of lamps.
     void warmMeshVariants();
     // The point lights whose reach touches the box lo..hi (world), and their upload.
     LightPick pickLights(Vec3 lo, Vec3 hi) const;
