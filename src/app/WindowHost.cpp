@@ -269,7 +269,7 @@ int runWindow(const Options& options) {
             try {
                 const char* store = drivesCourse(options) ? courseStore(options) : sr::kPreferenceFileName;
                 made->session = std::make_unique<GameSession>(options, store, [&](sr::Engine& engine) {
-                    if (open.get()) made->outputs = std::make_unique<WindowOutputs>(engine);
+                    if (open.get()) made->outputs = std::make_unique<WindowOutputs>(engine, !drivesCourse(options));
                     handed = true;
                     outputsMade.set_value(made->outputs.get());
                 });

@@ -15,11 +15,12 @@
 
 namespace app {
 
-WindowOutputs::WindowOutputs(sr::Engine& engine)
+WindowOutputs::WindowOutputs(sr::Engine& engine, bool menuFirst)
     : engine_(engine),
       scene_(std::make_unique<sr::gl::SceneRenderer>(engine)),
       ui_(std::make_unique<sr::gl::UiRenderer>(engine)),
       mixer_(std::make_unique<sr::openal::Mixer>(engine)) {
+    scene_->setLitMeshWarmUp(menuFirst);
     engine.addSystem(scene_.get());
     engine.addSystem(ui_.get());
     engine.addSystem(mixer_.get());

@@ -20,7 +20,9 @@ namespace app {
 
 class WindowOutputs {
 public:
-    explicit WindowOutputs(sr::Engine& engine);
+    // `menuFirst`: the session opens on the menu (the garage is built behind it
+    // a second later), not straight onto a course.
+    explicit WindowOutputs(sr::Engine& engine, bool menuFirst = true);
     ~WindowOutputs();
     WindowOutputs(const WindowOutputs&) = delete;
     WindowOutputs& operator=(const WindowOutputs&) = delete;

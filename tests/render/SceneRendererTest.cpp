@@ -395,10 +395,10 @@ TEST_F(SceneRendererTest, UnderAFadeAtBlackTheSceneIsReadiedOneJobAFrameAndThenS
     EXPECT_TRUE(shown.image.rgb == expected.image.rgb) << "the frame after the fade differs from one never hidden";
 }
 
-// The menu's first frame shows no ground, and a second later the garage is
-// built behind it, lamps and all, with the sun off: what the garage's meshes
-// need (lit by up to eight lamps, unshadowed; glowing bulbs) is ready by then.
-TEST_F(SceneRendererTest, AGarageBuiltAfterAFirstFrameWithoutGroundNeedsNoFirstTimeWork) {
+// A second after the menu's first frame the garage is built behind it, lamps
+// and all, with the sun off: what the garage's meshes need (lit by up to eight
+// lamps, unshadowed; glowing bulbs) is ready by then.
+TEST_F(SceneRendererTest, AGarageBuiltAfterTheFirstFrameNeedsNoFirstTimeWork) {
     TestScene scene;
     sr::SceneObject* ground = scene.engine.scene().find("ground");
     ground->hide();
@@ -429,15 +429,17 @@ TEST_F(SceneRendererTest, AGarageBuiltAfterAFirstFrameWithoutGroundNeedsNoFirstT
     EXPECT_EQ(renderer.lastFrame().meshesDrawn, 2);
     EXPECT_EQ(renderer.lastFrame().firstTimeJobs, 0);
 
-    // A run started straight onto a track readies none of it: its ground is there from the first frame.
+    // A host whose first scene is a run readies none of it.
     TestScene race;
+    race.box->hide();
+    race.glow->hide();
     sr::gl::SceneRenderer raceRenderer(race.engine);
+    raceRenderer.setLitMeshWarmUp(false);
     raceRenderer.setViewport(kWidth, kHeight);
     race.engine.addSystem(&raceRenderer);
     race.engine.setQualityLevel(0);
     race.engine.frame(1.0f / 60.0f);
-    const int firstFrameJobs = raceRenderer.lastFrame().firstTimeJobs;
-    EXPECT_LE(firstFrameJobs, 4) << "the ground's upload and the variants of what the frame shows, no more";
+    EXPECT_EQ(raceRenderer.lastFrame().firstTimeJobs, 2) << "the ground's upload and its one variant, no more";
 }
 
 // A terrain mesh made ahead on another thread (as a track's is, in the garage)

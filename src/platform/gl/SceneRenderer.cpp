@@ -7,7 +7,6 @@
 
 #include "platform/Log.h"
 #include "platform/Scene.h"
-#include "platform/Terrain.h"
 #include "platform/Ui.h"
 #include "platform/gl/SceneRendererImpl.h"
 
@@ -127,6 +126,8 @@ void SceneRenderer::Impl::setFrameUniforms(GlProgram& p) {
     p.set("uViewProj", view.viewProj);
 }
 
+void SceneRenderer::setLitMeshWarmUp(bool on) { impl_->warmLitMeshes = on; }
+
 void SceneRenderer::render() {
     Impl& m = *impl_;
     stats_ = FrameStats{};
@@ -175,14 +176,9 @@ void SceneRenderer::render() {
         // (behind a hill, a bank) then fail the depth test before they are shaded.
         m.terrainPass(engine_, stats_);
         m.meshPass(stats_, false);
-        // Once, in a first frame without ground (the menu's, a second before
-        // the garage is built behind it): a run started straight onto a track
-        // has nothing of the garage's to ready.
         if (!m.meshesWarmed) {
             m.meshesWarmed = true;
-            bool ground = false;
-            for (const Terrain* t : engine_.scene().componentsOfType<Terrain>()) ground = ground || (t->live() && t->terrainData);
-            if (!ground) m.warmMeshVariants();
+            if (m.warmLitMeshes) m.warmMeshVariants();
         }
         m.skyPass(stats_);
         m.meshPass(stats_, true);

@@ -102,6 +102,13 @@ public:
 
     // Size of the framebuffer drawn into, pixels.
     void setViewport(int width, int height);
+    // Whether the first frame also draws, once and invisibly, the mesh variants
+    // of a scene lit by point lights without the sun (0-8 lights; glowing too),
+    // so that their compiles fall in that frame rather than in the one that
+    // first shows such a scene (the game's garage, built behind its menu a
+    // second after start). On by default; a host whose first scene is a run
+    // turns it off: those variants would only take memory.
+    void setLitMeshWarmUp(bool on);
     void render() override;
     // Makes the GL resources (programs, textures) now rather than at the first
     // render(), on the current context; nothing of the scene is read.

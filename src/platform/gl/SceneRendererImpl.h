@@ -104,7 +104,7 @@ struct SceneRenderer::Impl {
     std::unordered_set<const GlProgram*> drawnVariants;
     int firstDrawsLeft = 0;  // first-time jobs left to this frame; unlimited (-1) in a shown frame
     int firstTimeJobs = 0;   // done this frame (FrameStats::firstTimeJobs)
-    bool meshesWarmed = false;
+    bool meshesWarmed = false, warmLitMeshes = true;
     MeshRef warmMesh;        // one triangle of no area, for draws that only compile
     std::unordered_map<const TerrainData*, TerrainEntry> terrains;
     GLuint groundArray = 0;
