@@ -90,7 +90,8 @@ struct FrameStats {
     int sceneWidth = 0, sceneHeight = 0;  // pixels the 3D scene was drawn at (before any stretch)
     bool defaultView = false;     // no live Camera: drawn from the default view
     bool hidden = false;          // under an opaque full-screen UI image: drawn clipped to a pixel, not shown
-    int firstTimeJobs = 0;        // shader variants first drawn and terrains first uploaded (at most 1 when hidden)
+    int firstTimeJobs = 0;        // shader variants first drawn, terrains first uploaded: at most 1 in a hidden frame
+                                  // (the first frame's warm-up, setLitMeshWarmUp, aside)
 };
 
 class SceneRenderer : public System {
