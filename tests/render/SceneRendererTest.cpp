@@ -397,20 +397,31 @@ TEST_F(SceneRendererTest, UnderAFadeAtBlackTheSceneIsReadiedOneJobAFrameAndThenS
 
 // A second after the menu's first frame the garage is built behind it, lamps
 // and all, with the sun off: what the garage's meshes need (lit by up to eight
-// lamps, unshadowed; glowing bulbs) is ready by then.
-TEST_F(SceneRendererTest, AGarageBuiltAfterTheFirstFrameNeedsNoFirstTimeWork) {
+// lamps, unshadowed; glowing bulbs) is readied before then, one a frame, and
+// none of it in the first frame, start-up's.
+TEST_F(SceneRendererTest, AGarageBuiltASecondAfterStartNeedsNoFirstTimeWork) {
+    auto start = [](TestScene& scene, sr::gl::SceneRenderer& renderer, bool warmUp) {
+        scene.engine.scene().find("ground")->hide();
+        scene.box->hide();
+        scene.glow->hide();
+        renderer.setLitMeshWarmUp(warmUp);
+        renderer.setViewport(kWidth, kHeight);
+        scene.engine.addSystem(&renderer);
+        scene.engine.setQualityLevel(2);  // the menu's sun casts soft shadows
+        scene.engine.frame(1.0f / 60.0f);
+        EXPECT_GT(renderer.lastFrame().shadowTaps, 0);
+        EXPECT_EQ(renderer.lastFrame().firstTimeJobs, 0) << "the sky's programs are made before the first frame";
+    };
     TestScene scene;
-    sr::SceneObject* ground = scene.engine.scene().find("ground");
-    ground->hide();
-    scene.box->hide();
-    scene.glow->hide();
     sr::gl::SceneRenderer renderer(scene.engine);
-    renderer.setViewport(kWidth, kHeight);
-    scene.engine.addSystem(&renderer);
-    scene.engine.setQualityLevel(2);  // the first frame's sun casts soft shadows
-    scene.engine.frame(1.0f / 60.0f);
-    EXPECT_GT(renderer.lastFrame().shadowTaps, 0);
-    EXPECT_GT(renderer.lastFrame().firstTimeJobs, 0);
+    start(scene, renderer, true);
+    int warmed = 0;
+    for (int i = 0; i < 59; ++i) {  // the rest of the menu's first second
+        scene.engine.frame(1.0f / 60.0f);
+        EXPECT_LE(renderer.lastFrame().firstTimeJobs, 1) << "frame " << i + 2;
+        warmed += renderer.lastFrame().firstTimeJobs;
+    }
+    EXPECT_GE(warmed, 5);
 
     // Lamps just above the box, the sun off.
     scene.sun->object().hide();
@@ -431,15 +442,12 @@ TEST_F(SceneRendererTest, AGarageBuiltAfterTheFirstFrameNeedsNoFirstTimeWork) {
 
     // A host whose first scene is a run readies none of it.
     TestScene race;
-    race.box->hide();
-    race.glow->hide();
     sr::gl::SceneRenderer raceRenderer(race.engine);
-    raceRenderer.setLitMeshWarmUp(false);
-    raceRenderer.setViewport(kWidth, kHeight);
-    race.engine.addSystem(&raceRenderer);
-    race.engine.setQualityLevel(0);
-    race.engine.frame(1.0f / 60.0f);
-    EXPECT_EQ(raceRenderer.lastFrame().firstTimeJobs, 2) << "the ground's upload and its one variant, no more";
+    start(race, raceRenderer, false);
+    for (int i = 0; i < 10; ++i) {
+        race.engine.frame(1.0f / 60.0f);
+        EXPECT_EQ(raceRenderer.lastFrame().firstTimeJobs, 0) << "frame " << i + 2;
+    }
 }
 
 // A terrain mesh made ahead on another thread (as a track's is, in the garage)

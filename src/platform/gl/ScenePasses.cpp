@@ -79,6 +79,26 @@ bool SceneRenderer::Impl::mayDraw(const GlProgram* p) {
 }
 
 void SceneRenderer::Impl::warmMeshVariants() {
+    // The first not drawn yet (those after it are not even built yet).
+    struct Look { SurfaceKind kind; int lights; };
+    constexpr Look kGarage[] = {{SurfaceKind::Glow, 0},   {SurfaceKind::Opaque, 0}, {SurfaceKind::Opaque, 1},
+                                {SurfaceKind::Opaque, 2}, {SurfaceKind::Opaque, 4}, {SurfaceKind::Opaque, 8}};
+    GlProgram* next = nullptr;
+    const int current = shadow.mode;
+    shadow.mode = 0;  // the garage has no sun
+    for (const Look& look : kGarage) {
+        GlProgram* prog = meshProgram(look.kind, look.lights);
+        if (prog && !drawnVariants.count(prog)) {
+            next = prog;
+            break;
+        }
+    }
+    shadow.mode = current;
+    if (!next) {
+        meshesWarmed = true;
+        return;
+    }
+    if (!takeFirstTime()) return;  // a hidden frame that had its job
     if (!warmMesh) {
         auto m = std::make_shared<Mesh>();
         m->name = "shader warm-up";
@@ -86,23 +106,12 @@ void SceneRenderer::Impl::warmMeshVariants() {
         m->indices = {0, 1, 2};
         warmMesh = m;
     }
+    drawnVariants.insert(next);
     const GpuMesh* gpu = meshes.get(warmMesh);
     if (!gpu) return;
+    next->use();
     glBindVertexArray(gpu->vao);
-    const int current = shadow.mode;
-    shadow.mode = 0;  // the garage has no sun
-    for (int lit : {0, 1, 2, 4, 8}) {
-        for (SurfaceKind kind : {SurfaceKind::Opaque, SurfaceKind::Glow}) {
-            if (kind == SurfaceKind::Glow && lit > 0) continue;  // a glow is never lit
-            GlProgram* prog = meshProgram(kind, lit);
-            if (!prog || drawnVariants.count(prog)) continue;
-            ++firstTimeJobs;
-            prog->use();
-            glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-            drawnVariants.insert(prog);
-        }
-    }
-    shadow.mode = current;
+    glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
 }
 

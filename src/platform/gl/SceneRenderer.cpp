@@ -176,10 +176,8 @@ void SceneRenderer::render() {
         // (behind a hill, a bank) then fail the depth test before they are shaded.
         m.terrainPass(engine_, stats_);
         m.meshPass(stats_, false);
-        if (!m.meshesWarmed) {
-            m.meshesWarmed = true;
-            if (m.warmLitMeshes) m.warmMeshVariants();
-        }
+        // From the second frame (the first is start-up's), one a frame.
+        if (m.warmLitMeshes && !m.meshesWarmed && m.frameNo > 0) m.warmMeshVariants();
         m.skyPass(stats_);
         m.meshPass(stats_, true);
         m.particlePass(engine_, stats_);

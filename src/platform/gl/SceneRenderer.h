@@ -91,7 +91,6 @@ struct FrameStats {
     bool defaultView = false;     // no live Camera: drawn from the default view
     bool hidden = false;          // under an opaque full-screen UI image: drawn clipped to a pixel, not shown
     int firstTimeJobs = 0;        // shader variants first drawn, terrains first uploaded: at most 1 in a hidden frame
-                                  // (the first frame's warm-up, setLitMeshWarmUp, aside)
 };
 
 class SceneRenderer : public System {
@@ -103,12 +102,14 @@ public:
 
     // Size of the framebuffer drawn into, pixels.
     void setViewport(int width, int height);
-    // Whether the first frame also draws, once and invisibly, the mesh variants
-    // of a scene lit by point lights without the sun (0-8 lights; glowing too),
-    // so that their compiles fall in that frame rather than in the one that
-    // first shows such a scene (the game's garage, built behind its menu a
-    // second after start). On by default; a host whose first scene is a run
-    // turns it off: those variants would only take memory.
+    // Whether the frames after the first also draw, invisibly and one a frame,
+    // the mesh variants of a scene lit by point lights without the sun (0-8
+    // lights; glowing too; six in all), so that their compiles (a few ms each
+    // from Mesa's shader cache, some 100 ms without it) are not all in the one
+    // frame that first shows such a scene: the game's garage, built behind its
+    // menu a second after start. The first frame is left to start-up. On by
+    // default; a host whose first scene is a run turns it off: those variants
+    // would only take memory.
     void setLitMeshWarmUp(bool on);
     void render() override;
     // Makes the GL resources (programs, textures) now rather than at the first

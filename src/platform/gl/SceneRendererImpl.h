@@ -104,7 +104,7 @@ struct SceneRenderer::Impl {
     std::unordered_set<const GlProgram*> drawnVariants;
     int firstDrawsLeft = 0;  // first-time jobs left to this frame; unlimited (-1) in a shown frame
     int firstTimeJobs = 0;   // done this frame (FrameStats::firstTimeJobs)
-    bool meshesWarmed = false, warmLitMeshes = true;
+    bool meshesWarmed = false, warmLitMeshes = true;  // see warmMeshVariants, setLitMeshWarmUp
     MeshRef warmMesh;        // one triangle of no area, for draws that only compile
     std::unordered_map<const TerrainData*, TerrainEntry> terrains;
     GLuint groundArray = 0;
@@ -162,10 +162,10 @@ struct SceneRenderer::Impl {
     // whether this frame may still do a first-time job (a compile, a terrain's upload).
     bool mayDraw(const GlProgram* p);
     bool takeFirstTime();
-    // Draws of the mesh variants the garage shows (lit by 0-8 point lights,
-    // glowing; no sun, so no shadows), each a triangle of no area: their
-    // compiles then fall in a frame that compiles everything else (the first),
-    // not in the frame that first shows a garage full of lamps.
+    // Draws the next of the mesh variants the garage shows (lit by 0-8 point
+    // lights, glowing; no sun, so no shadows) not yet drawn, as a triangle of no
+    // area: one first-time job, so the frame that first shows a garage full of
+    // lamps has none of them left to compile. Sets meshesWarmed when none is left.
     void warmMeshVariants();
     // The point lights whose reach touches the box lo..hi (world), and their upload.
     LightPick pickLights(Vec3 lo, Vec3 hi) const;
