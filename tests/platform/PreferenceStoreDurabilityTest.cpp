@@ -51,6 +51,9 @@ TEST_F(PreferenceDurabilityTest, SetDoesNotWaitForAFileAnotherInstanceHasLocked)
     // Another instance in the middle of a write holds the file's write lock.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    // Its commit may wait: the store's own writer may be reading the file for
+    // a moment just then, and a commit needs it to itself.
+    sqlite3_busy_timeout(other, 5000);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
     // Each of these returns at once, with no lock to be had: a store that
