@@ -65,8 +65,8 @@ void SceneRenderer::Impl::meshPass(FrameStats& stats, bool water) {
 }
 
 bool SceneRenderer::Impl::takeFirstTime() {
-    if (firstDrawsLeft == 0) return false;
-    if (firstDrawsLeft > 0) --firstDrawsLeft;
+    if (firstTimeJobsLeft == 0) return false;
+    if (firstTimeJobsLeft > 0) --firstTimeJobsLeft;
     ++firstTimeJobs;
     return true;
 }
@@ -84,16 +84,13 @@ void SceneRenderer::Impl::warmMeshVariants() {
     constexpr Look kGarage[] = {{SurfaceKind::Glow, 0},   {SurfaceKind::Opaque, 0}, {SurfaceKind::Opaque, 1},
                                 {SurfaceKind::Opaque, 2}, {SurfaceKind::Opaque, 4}, {SurfaceKind::Opaque, 8}};
     GlProgram* next = nullptr;
-    const int current = shadow.mode;
-    shadow.mode = 0;  // the garage has no sun
     for (const Look& look : kGarage) {
-        GlProgram* prog = meshProgram(look.kind, look.lights);
+        GlProgram* prog = meshProgram(look.kind, look.lights, 0);  // the garage has no sun
         if (prog && !drawnVariants.count(prog)) {
             next = prog;
             break;
         }
     }
-    shadow.mode = current;
     if (!next) {
         meshesWarmed = true;
         return;

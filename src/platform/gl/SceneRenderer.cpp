@@ -141,7 +141,7 @@ void SceneRenderer::render() {
     // llvmpipe a compile of each new shader variant at its first draw, 10-20 ms
     // apiece) is then ready before the first frame that shows it.
     stats_.hidden = m.ok && uiHidesScene(engine_.scene());
-    m.firstDrawsLeft = stats_.hidden ? 1 : -1;
+    m.firstTimeJobsLeft = stats_.hidden ? 1 : -1;
     m.firstTimeJobs = 0;
     if (stats_.hidden) {
         glEnable(GL_SCISSOR_TEST);

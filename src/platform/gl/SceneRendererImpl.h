@@ -102,7 +102,7 @@ struct SceneRenderer::Impl {
     // at most one such first-time job and leaves the draws that need another for
     // the next (hidden) frames. It shows nothing, and no frame takes them all.
     std::unordered_set<const GlProgram*> drawnVariants;
-    int firstDrawsLeft = 0;  // first-time jobs left to this frame; unlimited (-1) in a shown frame
+    int firstTimeJobsLeft = 0;  // first-time jobs left to this frame; unlimited (-1) in a shown frame
     int firstTimeJobs = 0;   // done this frame (FrameStats::firstTimeJobs)
     bool meshesWarmed = false, warmLitMeshes = true;  // see warmMeshVariants, setLitMeshWarmUp
     MeshRef warmMesh;        // one triangle of no area, for draws that only compile
@@ -153,9 +153,9 @@ struct SceneRenderer::Impl {
     void setFrameUniforms(GlProgram& p);
     // The program for a mesh kind, or for terrain chunks (a weight map of 8
     // layers or 4; `layerCount` of them present in the chunk), for `pointLights`
-    // point lights (LightPick::padded) in this frame's shadow mode; null if it
-    // does not compile.
-    GlProgram* meshProgram(SurfaceKind kind, int pointLights);
+    // point lights (LightPick::padded), in this frame's shadow mode (a mesh's in
+    // `shadowMode` instead, when given); null if it does not compile.
+    GlProgram* meshProgram(SurfaceKind kind, int pointLights, int shadowMode = -1);
     GlProgram* terrainProgram(bool eightLayers, int layerCount, int pointLights);
     GlProgram* variant(const char* name, const std::string& vs, const std::string& fs, const std::string& defines);
     // Whether a draw with `p` is made this frame (see drawnVariants), and

@@ -53,9 +53,9 @@ std::vector<uint8_t> halved(const std::vector<uint8_t>& src, int n) {
 }
 }  // namespace
 
-GlProgram* SceneRenderer::Impl::meshProgram(SurfaceKind kind, int pointLights) {
+GlProgram* SceneRenderer::Impl::meshProgram(SurfaceKind kind, int pointLights, int shadowMode) {
     return variant("mesh", shaders::meshVertex(), shaders::meshFragment(),
-                   define("KIND", static_cast<int>(kind)) + define("SHADOW_MODE", shadow.mode) +
+                   define("KIND", static_cast<int>(kind)) + define("SHADOW_MODE", shadowMode < 0 ? shadow.mode : shadowMode) +
                        define("POINT_LIGHTS", pointLights));
 }
 
