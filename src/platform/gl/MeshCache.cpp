@@ -39,6 +39,7 @@ GpuMesh upload(const Mesh& mesh) {
     if (bad) logLine("SceneRenderer: mesh \"" + mesh.name + "\" has " + std::to_string(bad) +
                      " triangles with indices past its vertices; they are not drawn");
     g.centre = (lo + hi) * 0.5f;
+    g.halfSize = (hi - lo) * 0.5f;
     for (const MeshVertex& v : mesh.vertices) g.radius = std::max(g.radius, distance(v.position, g.centre));
 
     glGenVertexArrays(1, &g.vao);

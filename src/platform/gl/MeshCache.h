@@ -15,6 +15,7 @@ struct GpuMesh {
     GLsizei indexCount = 0;
     Vec3 centre;        // m, object frame: middle of the bounding box
     float radius = 0;   // m, object frame: bounding sphere about centre
+    Vec3 halfSize;      // m, object frame: half the bounding box
 };
 
 class MeshCache {

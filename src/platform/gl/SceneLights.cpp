@@ -54,7 +54,9 @@ void SceneRenderer::Impl::uploadLights(GlProgram& p, const LightPick& pick) {
     if (n == 0) return;
     glUniform3fv(p.loc("uPointPos[0]"), n, pick.pos);
     glUniform3fv(p.loc("uPointColor[0]"), n, pick.color);
-    glUniform1fv(p.loc("uPointRange[0]"), n, pick.range);
+    float inv[shaders::kMaxPointLights];
+    for (int i = 0; i < n; ++i) inv[i] = 1.0f / pick.range[i];
+    glUniform1fv(p.loc("uPointInvRange[0]"), n, inv);
 }
 
 }  // namespace sr::gl

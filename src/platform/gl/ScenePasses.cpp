@@ -35,8 +35,9 @@ void SceneRenderer::Impl::meshPass(FrameStats& stats, bool water) {
     GlProgram* current = nullptr;
     for (const MeshItem* it : draw) {
         const Material& mat = it->renderer->material;
-        Vec3 r{it->radius, it->radius, it->radius};
-        LightPick pick = mat.kind == SurfaceKind::Glow ? LightPick{} : pickLights(it->centre - r, it->centre + r);
+        // By the mesh's box rather than its sphere: a floor slab or a roof panel
+        // is flat, and a car's brake lamps should not light the roof above it.
+        LightPick pick = mat.kind == SurfaceKind::Glow ? LightPick{} : pickLights(it->centre - it->reach, it->centre + it->reach);
         GlProgram* prog = meshProgram(mat.kind, pick.padded());
         if (!prog || !mayDraw(prog)) continue;
         if (prog != current) {
@@ -82,10 +83,11 @@ void SceneRenderer::Impl::warmMeshVariants() {
     // The first not drawn yet (those after it are not even built yet).
     struct Look { SurfaceKind kind; int lights; };
     constexpr Look kGarage[] = {{SurfaceKind::Glow, 0},   {SurfaceKind::Opaque, 0}, {SurfaceKind::Opaque, 1},
-                                {SurfaceKind::Opaque, 2}, {SurfaceKind::Opaque, 4}, {SurfaceKind::Opaque, 8}};
+                                {SurfaceKind::Opaque, 2}, {SurfaceKind::Opaque, 4}, {SurfaceKind::Opaque, 6},
+                                {SurfaceKind::Opaque, 8}};
     GlProgram* next = nullptr;
     for (const Look& look : kGarage) {
-        GlProgram* prog = meshProgram(look.kind, look.lights, 0);  // the garage has no sun
+        GlProgram* prog = meshProgram(look.kind, look.lights, 0, 0);  // the garage has no sun
         if (prog && !drawnVariants.count(prog)) {
             next = prog;
             break;

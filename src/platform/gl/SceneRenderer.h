@@ -104,7 +104,7 @@ public:
     void setViewport(int width, int height);
     // Whether the frames after the first also draw, invisibly and one a frame,
     // the mesh variants of a scene lit by point lights without the sun (0-8
-    // lights; glowing too; six in all), so that their compiles (a few ms each
+    // lights; glowing too; seven in all), so that their compiles (a few ms each
     // from Mesa's shader cache, some 100 ms without it) are not all in the one
     // frame that first shows such a scene: the game's garage, built behind its
     // menu a second after start. The first frame is left to start-up. On by

@@ -47,8 +47,8 @@ struct LightPick {
     float pos[shaders::kMaxPointLights * 3] = {};
     float color[shaders::kMaxPointLights * 3] = {};
     float range[shaders::kMaxPointLights] = {};
-    // The variant's count: 0, 1, 2, 4 or 8.
-    int padded() const { return count <= 2 ? count : (count <= 4 ? 4 : 8); }
+    // The variant's count: 0, 1, 2, 4, 6 or 8 (six: the garage's four lamps and a car's brake lamps).
+    int padded() const { return count <= 2 ? count : count <= 4 ? 4 : count <= 6 ? 6 : 8; }
 };
 
 struct LightState {
@@ -76,6 +76,7 @@ struct MeshItem {
     bool mirrored = false;  // negative scale: winding flips
     Vec3 centre;            // world bounding sphere
     float radius = 0;
+    Vec3 reach;             // m: half the world box about centre that holds the mesh's own box
     float viewDistance = 0; // m from the camera to the centre
 };
 
@@ -153,9 +154,10 @@ struct SceneRenderer::Impl {
     void setFrameUniforms(GlProgram& p);
     // The program for a mesh kind, or for terrain chunks (a weight map of 8
     // layers or 4; `layerCount` of them present in the chunk), for `pointLights`
-    // point lights (LightPick::padded), in this frame's shadow mode (a mesh's in
-    // `shadowMode` instead, when given); null if it does not compile.
-    GlProgram* meshProgram(SurfaceKind kind, int pointLights, int shadowMode = -1);
+    // point lights (LightPick::padded), in this frame's shadow mode and with its
+    // sun or none (a mesh's in `shadowMode` and `sun`, 0 or 1, instead, when
+    // given; without a sun there are no shadows); null if it does not compile.
+    GlProgram* meshProgram(SurfaceKind kind, int pointLights, int shadowMode = -1, int sun = -1);
     GlProgram* terrainProgram(bool eightLayers, int layerCount, int pointLights);
     GlProgram* variant(const char* name, const std::string& vs, const std::string& fs, const std::string& defines);
     // Whether a draw with `p` is made this frame (see drawnVariants), and

@@ -53,9 +53,11 @@ std::vector<uint8_t> halved(const std::vector<uint8_t>& src, int n) {
 }
 }  // namespace
 
-GlProgram* SceneRenderer::Impl::meshProgram(SurfaceKind kind, int pointLights, int shadowMode) {
+GlProgram* SceneRenderer::Impl::meshProgram(SurfaceKind kind, int pointLights, int shadowMode, int sun) {
+    if (sun < 0) sun = lights.haveSun ? 1 : 0;
+    if (shadowMode < 0) shadowMode = sun ? shadow.mode : 0;
     return variant("mesh", shaders::meshVertex(), shaders::meshFragment(),
-                   define("KIND", static_cast<int>(kind)) + define("SHADOW_MODE", shadowMode < 0 ? shadow.mode : shadowMode) +
+                   define("KIND", static_cast<int>(kind)) + define("SHADOW_MODE", shadowMode) + define("SUN", sun) +
                        define("POINT_LIGHTS", pointLights));
 }
 

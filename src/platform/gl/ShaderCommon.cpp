@@ -4,8 +4,8 @@
 // Cost notes (llvmpipe runs fragment shaders on the CPU; an `if` there saves
 // nothing, both sides run under a mask, and a loop over uniform arrays runs
 // several times slower than the same code unrolled): so what is known per draw
-// is a compile-time variant (SHADOW_MODE, the mesh KIND, LAYER_COUNT, LAYERS8,
-// POINT_LIGHTS) with its loops unrolled; point lights are picked per draw
+// is a compile-time variant (SHADOW_MODE, SUN, the mesh KIND, LAYER_COUNT,
+// LAYERS8, POINT_LIGHTS) with its loops unrolled; point lights are picked per draw
 // (usually none reach it); fog is worked out per vertex, since it changes slowly
 // across a triangle; pow() is avoided where a few multiplies do; terrain skips
 // the specular term.
@@ -55,13 +55,16 @@ uniform mat4 uShadowMatrix;  // world -> shadow texture [0,1]^3
 uniform float uShadowTexel;  // 1 / map size
 uniform float uShadowNormalOffset;  // m
 
+#ifndef SUN
+#define SUN 1                // 0: the scene has no sun (a room lit by its lamps): no sun terms at all
+#endif
 #ifndef POINT_LIGHTS
 #define POINT_LIGHTS 0       // point lights reaching the draw, padded with dark ones
 #endif
 #if POINT_LIGHTS > 0
 uniform vec3 uPointPos[POINT_LIGHTS];
-uniform vec3 uPointColor[POINT_LIGHTS];  // colour x intensity
-uniform float uPointRange[POINT_LIGHTS];
+uniform vec3 uPointColor[POINT_LIGHTS];     // colour x intensity
+uniform float uPointInvRange[POINT_LIGHTS];  // 1/m
 #endif
 
 #if SHADOW_MODE > 0
@@ -92,14 +95,18 @@ float sunShadow(vec3 world, vec3 n) {
 #endif
 }
 
-// The point lights' light on a surface (to multiply by its albedo).
+// The point lights' light on a surface (to multiply by its albedo): a
+// quadratic fall-off to nothing at the light's range, times the cosine. One
+// inverse square root a light and no division: on llvmpipe a square root and
+// two divisions were most of a light's cost, and a room has eight.
 vec3 pointLight(vec3 n, vec3 world) {
     vec3 c = vec3(0.0);
 #define POINT(i) { \
         vec3 d = uPointPos[i] - world; \
-        float dist = length(d); \
-        float a = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0); \
-        c += uPointColor[i] * (a * a * max(dot(n, d / max(dist, 1e-3)), 0.0)); }
+        float d2 = max(dot(d, d), 1e-6); \
+        float inv = inversesqrt(d2); \
+        float a = clamp(1.0 - d2 * inv * uPointInvRange[i], 0.0, 1.0); \
+        c += uPointColor[i] * (a * a * max(dot(n, d) * inv, 0.0)); }
 #if POINT_LIGHTS > 0
     POINT(0)
 #endif
@@ -113,6 +120,8 @@ vec3 pointLight(vec3 n, vec3 world) {
 #if POINT_LIGHTS > 4
     POINT(4)
     POINT(5)
+#endif
+#if POINT_LIGHTS > 6
     POINT(6)
     POINT(7)
 #endif
@@ -121,9 +130,10 @@ vec3 pointLight(vec3 n, vec3 world) {
 
 // Sun (diffuse, optional specular), hemisphere ambient and point lights.
 vec3 lightSurface(vec3 albedo, vec3 n, vec3 world, float roughness, bool specular) {
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+#if SUN
     float ndl = max(dot(n, uSunDir), 0.0);
     float sh = sunShadow(world, n);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 c = albedo * (ambient + uSunColor * (ndl * sh));
     if (specular) {
         vec3 v = normalize(uCamPos - world);
@@ -131,6 +141,9 @@ vec3 lightSurface(vec3 albedo, vec3 n, vec3 world, float roughness, bool specula
         float gloss = 1.0 - clamp(roughness, 0.0, 1.0);
         c += uSunColor * (gloss * 0.6 * pow(max(dot(n, h), 0.0), mix(4.0, 96.0, gloss)) * ndl * sh);
     }
+#else
+    vec3 c = albedo * ambient;
+#endif
 #if POINT_LIGHTS > 0
     c += albedo * pointLight(n, world);
 #endif
