@@ -136,7 +136,7 @@ TEST_F(SceneRendererTest, TheMenusQualityStepsShadeTheGroundAtNormalAndHighOnly)
             EXPECT_GT(ratio, 0.85f) << "a shadow at Low";
         } else {
             EXPECT_EQ(stats.shadowMapSize, step == 3 ? 2048 : 1024);
-            EXPECT_EQ(stats.shadowTaps, step == 3 ? 16 : 1) << "Normal hard, High soft";
+            EXPECT_EQ(stats.shadowTaps, step == 3 ? 4 : 1) << "Normal hard, High soft (a 2x2 PCF)";
             EXPECT_LT(ratio, 0.75f) << "no shadow of the box";
         }
     }

@@ -57,7 +57,10 @@ QualitySettings qualitySettings(int level) {
             q.groundTwoLayers = true;
             break;
         case 3:
-            q.softSamples = 4;
+            // One bilinear comparison (2x2 PCF), as at level 2: over a 2048 map's
+            // 5 cm texels four of them (a 3x3 footprint) look no different, and on
+            // 15 cores they were an eighth of level 4's frame.
+            q.softSamples = 1;
             q.maxShadowMap = 2048;
             q.shadowDistance = 80;
             q.drawDistance = 800;
@@ -65,7 +68,7 @@ QualitySettings qualitySettings(int level) {
             q.renderScale = 0.85f;
             break;
         default:
-            q.softSamples = 4;
+            q.softSamples = 1;  // as at level 3
             q.maxShadowMap = 2048;
             q.shadowDistance = 90;
             q.drawDistance = 1000;

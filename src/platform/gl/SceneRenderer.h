@@ -43,11 +43,12 @@
 // | 0     | none, whatever the Light says   | -       | -        | 300 m    | 2 to 40 m, 4 to 120 m, 8 to 280 m   | 0.5   |
 // | 1     | Hard (Soft drawn hard)          | 512     | 40 m     | 400 m    | as 0                                | 0.67  |
 // | 2     | Hard; Soft = 2x2 PCF            | 1024    | 60 m     | 600 m    | 2 to 60 m, 4 to 180 m, 8 to 420 m   | 0.5   |
-// | 3     | Hard; Soft = 4 x 2x2 PCF        | 2048    | 80 m     | 800 m    | 1 to 90 m, 2 to 270 m, 4 to 630 m   | 0.85  |
-// | 4     | Hard; Soft = 4 x 2x2 PCF        | 2048    | 90 m     | 1000 m*  | 1 to 60 m, 2 to 180 m, 4 to 420 m   | .85 s |
+// | 3     | Hard; Soft = 2x2 PCF            | 2048    | 80 m     | 800 m    | 1 to 90 m, 2 to 270 m, 4 to 630 m   | 0.85  |
+// | 4     | Hard; Soft = 2x2 PCF            | 2048    | 90 m     | 1000 m*  | 1 to 60 m, 2 to 180 m, 4 to 420 m   | .85 s |
 //
 // Hard is one depth comparison per pixel; a 2x2 PCF is one bilinear comparison
-// (4 depths), so Soft at 3-4 looks at 16 depths over a 3x3-texel footprint.
+// (4 depths). QualitySettings::softSamples 4 (four of them, 16 depths over a
+// 3x3-texel footprint) is there for a larger texel; no level asks for it.
 // Map size = the Light's ShadowResolution (Low 512, Medium 1024, High 2048,
 // VeryHigh 4096) capped as above. The shadowed area reaches this far ahead of
 // the camera and fades out at its edge. Draw distance: meshes, terrain chunks
