@@ -2,8 +2,10 @@
 
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <system_error>
 
@@ -19,11 +21,38 @@ namespace content::tracks {
 
 namespace {
 
+// A build made ahead is asked for as the garage is built, and the garage's
+// first frames are its dearest: on two cores a build running beside them made
+// them up to half as long again. So a worker holds back this long first, unless
+// the game comes to need its work sooner.
+constexpr auto kHeadStart = std::chrono::milliseconds(600);
+
+class HeadStart {
+public:
+    void hold() {
+        std::unique_lock lock(mutex_);
+        cv_.wait_for(lock, kHeadStart, [this] { return go_; });
+    }
+    void release() {
+        {
+            std::lock_guard lock(mutex_);
+            go_ = true;
+        }
+        cv_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool go_ = false;
+};
+
 // One track's content: made, or being made on a worker.
 struct Slot {
     std::unique_ptr<TrackCourse> made;
     std::future<std::unique_ptr<TrackCourse>> pending;
     std::future<void> terrainPrepared;  // the backends' share, for a course made before
+    std::shared_ptr<HeadStart> headStart;  // the latest worker's
 };
 
 std::array<Slot, kTrackCount>& slots() {
@@ -49,7 +78,10 @@ void prepareTrack(int k) {
     if (slot.pending.valid()) return;
     try {
         if (!slot.made) {
-            slot.pending = std::async(std::launch::async, [k] {
+            auto head = std::make_shared<HeadStart>();
+            slot.headStart = head;
+            slot.pending = std::async(std::launch::async, [k, head] {
+                head->hold();
                 sr::runThisThreadBehindTheGame();
                 auto course = std::make_unique<TrackCourse>(makeTrackCourse(k));
                 sr::prepareTerrain(course->terrain);
@@ -60,7 +92,10 @@ void prepareTrack(int k) {
             // The content is kept, but a build takes the backends' share: made again
             // for the next build (a no-op while the last one is still waiting).
             std::shared_ptr<const sr::TerrainData> data = slot.made->terrain;
-            slot.terrainPrepared = std::async(std::launch::async, [data] {
+            auto head = std::make_shared<HeadStart>();
+            slot.headStart = head;
+            slot.terrainPrepared = std::async(std::launch::async, [data, head] {
+                head->hold();
                 sr::runThisThreadBehindTheGame();
                 sr::prepareTerrain(data, true);
             });
@@ -74,6 +109,7 @@ void prepareTrack(int k) {
 
 void finishPreparingTracks() {
     for (Slot& slot : slots()) {
+        if (slot.headStart) slot.headStart->release();
         if (slot.pending.valid()) slot.pending.wait();
         if (slot.terrainPrepared.valid()) slot.terrainPrepared.wait();
     }
@@ -85,6 +121,7 @@ const TrackCourse& trackCourse(int k) {
         k = 0;
     }
     Slot& slot = slots()[static_cast<size_t>(k)];
+    if (slot.headStart) slot.headStart->release();  // needed now: no more holding back
     if (!slot.made && slot.pending.valid()) {
         sr::NotedWork note("track " + std::to_string(k) + " content waited for");
         slot.made = slot.pending.get();  // what the worker threw is thrown here, as in place
