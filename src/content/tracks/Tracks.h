@@ -31,14 +31,17 @@ struct TrackCourse {
 };
 
 // Track k (0..5), made on first use (or taken from prepareTrack's worker,
-// waiting for it if need be) and kept. The game's thread only.
+// waiting for it if need be, and ending its head start) and kept. The game's
+// thread only.
 const TrackCourse& trackCourse(int k);
 // Starts making track k's content on a worker thread, unless it is made or being
 // made already, and what the backends make of its terrain (the collider, the
 // drawn mesh: sr::prepareTerrain), again if a build has taken that since. Only
 // data is made there (heights, weights, meshes, the route); the scene objects
-// are made on the game's thread when the template is built. The game's thread
-// only; a value that is not a track is ignored.
+// are made on the game's thread when the template is built. The worker holds
+// back for a head start (0.6 s; less if trackCourse or finishPreparingTracks
+// comes first), so that it does not run beside the frames that asked for it.
+// The game's thread only; a value that is not a track is ignored.
 void prepareTrack(int k);
 // Waits for every track being made ahead: what the workers use must outlive them.
 void finishPreparingTracks();
