@@ -98,12 +98,13 @@ void SceneRenderer::Impl::gatherMeshes(Engine& engine) {
         it.mirrored = s.x * s.y * s.z < 0.0f;
         it.centre = it.model.transformPoint(g->centre);
         it.radius = g->radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-        for (int row = 0; row < 3; ++row) {  // |rotation x scale| times the half size, per world axis
-            float e = 0;
-            for (int col = 0; col < 3; ++col)
-                e += std::fabs(it.model.at(row, col)) * (col == 0 ? g->halfSize.x : col == 1 ? g->halfSize.y : g->halfSize.z);
-            (row == 0 ? it.reach.x : row == 1 ? it.reach.y : it.reach.z) = e;
-        }
+        // Along each world axis: |rotation x scale| times the half size.
+        const Vec3 h = g->halfSize;
+        auto across = [&](int row) {
+            return std::fabs(it.model.at(row, 0)) * h.x + std::fabs(it.model.at(row, 1)) * h.y +
+                   std::fabs(it.model.at(row, 2)) * h.z;
+        };
+        it.reach = {across(0), across(1), across(2)};
         it.viewDistance = distance(it.centre, view.pos);
         items.push_back(it);
     }
