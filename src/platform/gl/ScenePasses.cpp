@@ -184,7 +184,8 @@ void SceneRenderer::Impl::terrainPass(Engine& engine, FrameStats& stats) {
                   [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
         mesh->bind();
         GlProgram* prog = nullptr;
-        int bound = -1;
+        int bound = -1, drawn = 0;
+        constexpr int kGroundHandOver = 2;
         for (const Visible& v : visible) {
             const TerrainChunk& c = *v.chunk;
             if (key(v) != bound) {
@@ -229,6 +230,9 @@ void SceneRenderer::Impl::terrainPass(Engine& engine, FrameStats& stats) {
             const TerrainChunk::Range& r = c.lods[v.level];
             glDrawElementsBaseVertex(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(r.offset),
                                      c.baseVertex);
+            // The nearest chunks hold most of the frame's ground pixels: handed
+            // over now, they are shaded while the rest is set up (see render()).
+            if (++drawn == kGroundHandOver) glFlush();
             ++stats.drawCalls;
             ++stats.terrainChunksDrawn;
             stats.triangles += r.count / 3;
