@@ -34,6 +34,12 @@ struct QualitySettings {
     // only the two that weigh most (each layer is a texture fetch, which is most
     // of the ground's cost on llvmpipe).
     bool groundTwoLayers = false;
+    // Whether the frame's work is handed to the raster threads in several parts
+    // (the nearest ground, the rest of it, the stretch) so they shade while the
+    // main thread sets up the next. Faster where a frame is heavy; each part
+    // costs the raster threads about a millisecond of CPU, so a light frame
+    // (level 0, whose cap is on a phone's battery) goes in one.
+    bool handOverEarly = true;
 };
 
 QualitySettings qualitySettings(int level);

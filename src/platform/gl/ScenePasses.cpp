@@ -232,7 +232,7 @@ void SceneRenderer::Impl::terrainPass(Engine& engine, FrameStats& stats) {
                                      c.baseVertex);
             // The nearest chunks hold most of the frame's ground pixels: handed
             // over now, they are shaded while the rest is set up (see render()).
-            if (++drawn == kGroundHandOver) glFlush();
+            if (++drawn == kGroundHandOver && quality.handOverEarly) glFlush();
             ++stats.drawCalls;
             ++stats.terrainChunksDrawn;
             stats.triangles += r.count / 3;

@@ -182,15 +182,17 @@ void SceneRenderer::render() {
         // The ground first: it covers most of the frame, and the props it hides
         // (behind a hill, a bank) then fail the depth test before they are shaded.
         //
-        // The flushes here, in the ground pass and after the stretch hand the
-        // work set up so far to the raster threads. On llvmpipe a flush queues
-        // it and returns, so the threads shade while this one goes on setting up
-        // triangles; without them one scene holds everything up to the stretch,
-        // and a draw that samples a texture still being drawn (the shadow map,
-        // the scene) waits for it with the threads idle behind it. About a fifth
-        // of level 4's frame on 15 cores, less on two.
+        //
+        // With QualitySettings::handOverEarly, the flushes here, in the ground
+        // pass and after the stretch hand the work set up so far to the raster
+        // threads. On llvmpipe a flush queues it and returns, so the threads
+        // shade while this one goes on setting up triangles; without them one
+        // scene holds everything up to the stretch, and a draw that samples a
+        // texture still being drawn (the shadow map, the scene) waits for it
+        // with the threads idle behind it. About a fifth of level 4's frame on
+        // 15 cores, less on two.
         m.terrainPass(engine_, stats_);
-        glFlush();
+        if (m.quality.handOverEarly) glFlush();
         m.meshPass(stats_, false);
         // From the second frame (the first is start-up's), one a frame.
         if (m.warmLitMeshes && !m.meshesWarmed && m.frameNo > 0) m.warmMeshVariants();

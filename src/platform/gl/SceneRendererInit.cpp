@@ -335,7 +335,7 @@ void SceneRenderer::Impl::presentScene(int w, int h) {
     }
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 6);
-    glFlush();  // shaded while the UI is set up over it (see render())
+    if (quality.handOverEarly) glFlush();  // shaded while the UI is set up over it (see render())
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glDepthMask(GL_TRUE);
