@@ -21,7 +21,12 @@ void SceneRenderer::Impl::shadowPass(FrameStats& stats) {
         if (shadowTex) glDeleteTextures(1, &shadowTex);
         glGenTextures(1, &shadowTex);
         glBindTexture(GL_TEXTURE_2D, shadowTex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        // 16 bits: over the light's depth range a step is a few millimetres,
+        // far inside the comparison's bias, and the map (cleared and written
+        // every frame, then read per pixel) is half the memory traffic of 24
+        // (which llvmpipe keeps in 32): at level 4 its 2048 x 2048 is 8 MB
+        // rather than 16, and on 15 cores the ground waits that much less for it.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
