@@ -28,7 +28,6 @@ QualitySettings qualitySettings(int level) {
             q.terrainLodDistance = 40;
             q.renderScale = 0.5f;
             q.groundTwoLayers = true;
-            q.handOverEarly = false;
             break;
         case 1:
             q.softShadows = false;
@@ -67,6 +66,7 @@ QualitySettings qualitySettings(int level) {
             q.drawDistance = 800;
             q.terrainLodDistance = 90;
             q.renderScale = 0.85f;
+            q.handOverEarly = true;
             break;
         default:
             q.softSamples = 1;  // as at level 3
@@ -79,6 +79,7 @@ QualitySettings qualitySettings(int level) {
             q.terrainLodDistance = 60;
             q.smoothEdges = true;
             q.renderScale = 0.85f;
+            q.handOverEarly = true;
             break;
     }
     return q;

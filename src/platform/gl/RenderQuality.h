@@ -36,10 +36,12 @@ struct QualitySettings {
     bool groundTwoLayers = false;
     // Whether the frame's work is handed to the raster threads in several parts
     // (the nearest ground, the rest of it, the stretch) so they shade while the
-    // main thread sets up the next. Faster where a frame is heavy; each part
-    // costs the raster threads about a millisecond of CPU, so a light frame
-    // (level 0, whose cap is on a phone's battery) goes in one.
-    bool handOverEarly = true;
+    // main thread sets up the next: levels 3 and 4, whose frames are heavy (a
+    // fifth faster at 4 on 15 cores). Each part costs the raster threads about a
+    // millisecond of CPU, and the parts in flight together some 6 MB at the peak
+    // of a race's first frames, so the lighter levels (0, whose cap is on a
+    // phone's battery; 2, held to 120 MB) draw a frame in one.
+    bool handOverEarly = false;
 };
 
 QualitySettings qualitySettings(int level);

@@ -190,7 +190,7 @@ void SceneRenderer::render() {
         // scene holds everything up to the stretch, and a draw that samples a
         // texture still being drawn (the shadow map, the scene) waits for it
         // with the threads idle behind it. About a fifth of level 4's frame on
-        // 15 cores, less on two.
+        // 15 cores.
         m.terrainPass(engine_, stats_);
         if (m.quality.handOverEarly) glFlush();
         m.meshPass(stats_, false);
