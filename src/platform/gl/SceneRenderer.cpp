@@ -182,9 +182,8 @@ void SceneRenderer::render() {
         // The ground first: it covers most of the frame, and the props it hides
         // (behind a hill, a bank) then fail the depth test before they are shaded.
         //
-        //
         // With QualitySettings::handOverEarly, the flushes here, in the ground
-        // pass and after the stretch hand the work set up so far to the raster
+        // pass and after the stretch, hand the work set up so far to the raster
         // threads. On llvmpipe a flush queues it and returns, so the threads
         // shade while this one goes on setting up triangles; without them one
         // scene holds everything up to the stretch, and a draw that samples a
