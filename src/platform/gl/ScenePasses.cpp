@@ -159,6 +159,13 @@ void SceneRenderer::Impl::terrainPass(Engine& engine, FrameStats& stats) {
     glActiveTexture(GL_TEXTURE0 + kUnitGround);
     glBindTexture(GL_TEXTURE_2D_ARRAY, groundArray);
     const int finest = quality.terrainFinestStep >= 2 ? 1 : 0;
+    // Back faces culled (the ground's triangles wind clockwise seen from above):
+    // the far sides of hills and banks are then dropped before llvmpipe sets
+    // them up and rasterises them behind the near sides, a few per cent of the
+    // frame at any level.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     struct Visible { const TerrainChunk* chunk; int level; LightPick lights; float distance; };
     for (const Terrain* t : live) {
         if (!terrainMeshCurrent(*t) && !takeFirstTime()) continue;  // a hidden frame's one first-time job is taken
@@ -241,6 +248,8 @@ void SceneRenderer::Impl::terrainPass(Engine& engine, FrameStats& stats) {
     }
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
 }
 
 }  // namespace sr::gl

@@ -51,7 +51,7 @@ TerrainMeshData TerrainMesh::prepare(const TerrainData& data) {
                 const int step = 1 << level;
                 if (level > 0 && step > std::max(nx, nz)) break;
                 const size_t a = samples(nx, step).size() - 1, b = samples(nz, step).size() - 1;
-                indexCount += 6 * (a * b + 2 * a + 2 * b);
+                indexCount += 6 * (a * b + 4 * a + 4 * b);
             }
         }
     std::vector<TerrainVertex>& verts = made.vertices;
@@ -101,16 +101,21 @@ TerrainMeshData TerrainMesh::prepare(const TerrainData& data) {
                         indices.insert(indices.end(), {p00, p01, p10, p10, p01, p11});
                     }
                 // Skirts: a quad between each edge segment and its dropped copy.
-                // Drawn without face culling, so their winding does not matter.
+                // A crack at a seam between detail levels may be seen from either
+                // chunk's side, and the ground is drawn with back faces culled, so
+                // each quad is there in both windings.
+                auto skirtQuad = [&](uint32_t a0, uint32_t a1, uint32_t d0, uint32_t d1) {
+                    indices.insert(indices.end(), {a0, a1, d0, d0, a1, d1, a0, d0, a1, a1, d0, d1});
+                };
                 for (size_t a = 0; a + 1 < xs.size(); ++a) {
                     int i0 = xs[a], i1 = xs[a + 1];
-                    indices.insert(indices.end(), {at(i0, 0), at(i1, 0), skirtZ0(i0), skirtZ0(i0), at(i1, 0), skirtZ0(i1)});
-                    indices.insert(indices.end(), {at(i0, nz), skirtZ1(i0), at(i1, nz), at(i1, nz), skirtZ1(i0), skirtZ1(i1)});
+                    skirtQuad(at(i0, 0), at(i1, 0), skirtZ0(i0), skirtZ0(i1));
+                    skirtQuad(at(i0, nz), at(i1, nz), skirtZ1(i0), skirtZ1(i1));
                 }
                 for (size_t b = 0; b + 1 < zs.size(); ++b) {
                     int j0 = zs[b], j1 = zs[b + 1];
-                    indices.insert(indices.end(), {at(0, j0), skirtX0(j0), at(0, j1), at(0, j1), skirtX0(j0), skirtX0(j1)});
-                    indices.insert(indices.end(), {at(nx, j0), at(nx, j1), skirtX1(j0), skirtX1(j0), at(nx, j1), skirtX1(j1)});
+                    skirtQuad(at(0, j0), at(0, j1), skirtX0(j0), skirtX0(j1));
+                    skirtQuad(at(nx, j0), at(nx, j1), skirtX1(j0), skirtX1(j1));
                 }
                 r.count = static_cast<GLsizei>(indices.size() * sizeof(uint32_t) - r.offset) / sizeof(uint32_t);
                 chunk.lodCount = level + 1;
