@@ -84,6 +84,17 @@ public:
         }
         sr::logLine("window: " + std::to_string(window_.width()) + "x" + std::to_string(window_.height()) + " on " +
                     window_.renderer() + (fixedStep_ ? ", fixed 1/60 s frames" : ", real-time frames"));
+        // At the levels that hand work over early the scene renderer swaps the
+        // last frame in between this frame's scene and its stretch; a window
+        // not shown yet waits for its first whole frame (below). Only a frame
+        // drawn since the last swap is swapped in: on a GPU the back buffer
+        // holds nothing defined after a swap.
+        output_.setSwapHook([this] {
+            if (!window_.shown()) return false;
+            if (drawnUnswapped_) window_.swap();
+            drawnUnswapped_ = false;
+            return true;
+        });
         pacer_.start();
         return true;
     }
@@ -117,7 +128,9 @@ public:
         // empty (black) while the renderer makes its programs and textures.
         window_.show();
         const auto swapStart = std::chrono::steady_clock::now();
-        window_.swap();
+        if (output_.swappedEarly()) window_.flush();
+        else window_.swap();
+        drawnUnswapped_ = output_.swappedEarly();
         if (frameLog_) logFrame(stepStart, swapStart);
         const sr::Display& d = engine().display();
         if (!o_.uncapped) pacer_.wait(d.targetFrameRate, vsyncWorks_ && d.vSyncCount > 0);
@@ -243,6 +256,7 @@ private:
     std::vector<DeviceEvent> events_;
     const bool fixedStep_;
     bool closed_ = false, userShot_ = false, shotTaken_ = false, shotFailed_ = false, sized_ = false;
+    bool drawnUnswapped_ = false;  // the back buffer holds a frame the early swap is to show
     int vsyncAsked_ = -1;
     bool vsyncWorks_ = false;
     std::optional<bool> awake_;

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <initializer_list>
+#include <utility>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -42,6 +43,10 @@ void WindowOutputs::prepareGl() {
 }
 
 void WindowOutputs::pauseSound(bool on) { mixer_->setPaused(on); }
+
+void WindowOutputs::setSwapHook(std::function<bool()> swap) { scene_->setSwapHook(std::move(swap)); }
+
+bool WindowOutputs::swappedEarly() const { return scene_->swappedEarly(); }
 
 bool WindowOutputs::saveFrame(const std::string& path, int w, int h) {
     std::string why;

@@ -2,6 +2,7 @@
 // What the window shows and plays: the scene and UI renderers and the mixer as
 // engine systems, added after the UI input the session adds, in drawing order
 // (the 3D scene, then the UI over it, then sound).
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,10 @@ public:
     // nothing of the scene, which may still be being assembled on another thread).
     void prepareGl();
     void pauseSound(bool on);
+    // The host's swap, for the scene renderer to make between its scene and the
+    // stretch at the levels that hand work over early (sr::gl::SceneRenderer::setSwapHook).
+    void setSwapHook(std::function<bool()> swap);
+    bool swappedEarly() const;
 
     // The frame just drawn, before the swap, as a PNG; one log line either way.
     bool saveFrame(const std::string& path, int w, int h);

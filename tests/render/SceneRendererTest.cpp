@@ -171,6 +171,51 @@ TEST_F(SceneRendererTest, TheTopLevelSmoothsEdgesAndTheOthersDoNot) {
     EXPECT_GT(blended[4], 3 * blended[2] + 5);
 }
 
+// At the levels that hand work over early the host's swap comes between the
+// scene and its stretch: when the hook runs, nothing of this frame is in the
+// target yet, and the frame read afterwards is whole. Elsewhere (or when the
+// host declines, its window not shown) the hook is not taken.
+TEST_F(SceneRendererTest, AtTheTopLevelsTheSwapComesBetweenTheSceneAndItsStretch) {
+    TestScene scene;
+    sr::gl::SceneRenderer renderer(scene.engine);
+    renderer.setViewport(kWidth, kHeight);
+    scene.engine.addSystem(&renderer);
+    int calls = 0;
+    bool take = true;
+    float centreAtHook = -1;
+    renderer.setSwapHook([&] {
+        ++calls;
+        GLint bound = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        unsigned char px[4] = {};
+        glReadPixels(kWidth / 2, kHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        centreAtHook = px[1] / 255.0f;
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+        return take;
+    });
+    for (int level = 0; level <= 4; ++level) {
+        const bool early = sr::gl::qualitySettings(level).handOverEarly;
+        for (bool accept : {true, false}) {
+            take = accept;
+            calls = 0;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glClearColor(1, 0, 1, 1);  // magenta: green 0
+            glClear(GL_COLOR_BUFFER_BIT);
+            scene.engine.setQualityLevel(level);
+            scene.engine.frame(1.0f / 60.0f);
+            Frame f{sr::gl::readFrame(kWidth, kHeight)};
+            EXPECT_EQ(calls, early ? 1 : 0) << "level " << level;
+            EXPECT_EQ(renderer.swappedEarly(), early && accept) << "level " << level;
+            if (early) {
+                EXPECT_EQ(centreAtHook, 0.0f) << "level " << level << ": the stretch came before the swap";
+            }
+            EXPECT_GT(f.at(kWidth / 2, kHeight / 2).y, 0.05f) << "level " << level << ": the frame is drawn after it";
+        }
+    }
+    EXPECT_TRUE(sr::gl::qualitySettings(4).handOverEarly);
+}
+
 // A game-sized target (its own framebuffer; the test window is small): each
 // level draws the scene at its share of the target, stretched over all of it,
 // and leaves the whole target as the viewport for the UI drawn next.

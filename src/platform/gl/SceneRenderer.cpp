@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -135,6 +136,8 @@ void SceneRenderer::Impl::setFrameUniforms(GlProgram& p) {
 
 void SceneRenderer::setLitMeshWarmUp(bool on) { impl_->warmLitMeshes = on; }
 
+void SceneRenderer::setSwapHook(std::function<bool()> swap) { swapHook_ = std::move(swap); }
+
 void SceneRenderer::render() {
     Impl& m = *impl_;
     stats_ = FrameStats{};
@@ -200,6 +203,7 @@ void SceneRenderer::render() {
         m.particlePass(engine_, stats_);
         if (++m.frameNo % 120 == 0) m.meshes.prune();
     }
+    swappedEarly_ = buffered && m.quality.handOverEarly && swapHook_ && swapHook_();
     if (buffered && !stats_.hidden) {
         m.presentScene(sw, sh);
     } else if (buffered) {  // nothing to show: the target as the stretch leaves it

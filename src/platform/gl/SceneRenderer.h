@@ -67,6 +67,7 @@
 // cheaply; llvmpipe shades every sample, so no level asks for it. Should GL
 // refuse a scene buffer, the scene is drawn straight into the target at full
 // size (one log line).
+#include <functional>
 #include <memory>
 
 #include "platform/Engine.h"
@@ -112,6 +113,17 @@ public:
     // default; a host whose first scene is a run turns it off: those variants
     // would only take memory.
     void setLitMeshWarmUp(bool on);
+    // With QualitySettings::handOverEarly, called once a frame between the scene
+    // (drawn into its own buffer) and its stretch into the target: the host swaps
+    // in there the frame drawn before, and this frame's stretch and UI wait in the
+    // back buffer for the next frame's call. The raster threads then shade them
+    // while the host sets up the next frame, rather than the host waiting for
+    // them at its own swap (the picture shows a frame later). True when the host
+    // takes it so (it then only flushes at the frame's end); a host that has not
+    // shown its window yet returns false and swaps as usual.
+    void setSwapHook(std::function<bool()> swap);
+    // Whether the hook took the last render()'s swap (see setSwapHook).
+    bool swappedEarly() const { return swappedEarly_; }
     void render() override;
     // Makes the GL resources (programs, textures) now rather than at the first
     // render(), on the current context; nothing of the scene is read.
@@ -132,6 +144,8 @@ private:
     Engine& engine_;
     std::unique_ptr<Impl> impl_;
     FrameStats stats_;
+    std::function<bool()> swapHook_;
+    bool swappedEarly_ = false;
 };
 
 }  // namespace sr::gl

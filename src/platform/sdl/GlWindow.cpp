@@ -130,6 +130,8 @@ float GlWindow::pixelsPerPoint() const {
 
 void GlWindow::swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
 
+void GlWindow::flush() { glFlush(); }
+
 void GlWindow::show() {
     if (!shown()) SDL_ShowWindow(static_cast<SDL_Window*>(window_));
 }

@@ -45,6 +45,8 @@ public:
     // Pixels per window coordinate (SDL's mouse positions), 1 without high DPI.
     float pixelsPerPoint() const;
     void swap();
+    // Hands what has been drawn to the driver without swapping (glFlush).
+    void flush();
     // Maps a window opened hidden (no effect on one already shown). The window
     // host shows it once its first frame is drawn, so the player never sees it
     // empty while the renderer sets itself up.
