@@ -128,6 +128,8 @@ public:
         // empty (black) while the renderer makes its programs and textures.
         window_.show();
         const auto swapStart = std::chrono::steady_clock::now();
+        // After an early swap (made inside the render, whose share of the frame
+        // log then holds its wait) only this frame's stretch and UI are handed on.
         if (output_.swappedEarly()) window_.flush();
         else window_.swap();
         drawnUnswapped_ = output_.swappedEarly();
