@@ -87,11 +87,12 @@ public:
         // At the levels that hand work over early the scene renderer swaps the
         // last frame in between this frame's scene and its stretch; a window
         // not shown yet waits for its first whole frame (below). Only a frame
-        // drawn since the last swap is swapped in: on a GPU the back buffer
-        // holds nothing defined after a swap.
+        // drawn since the last swap, at the window's present size, is swapped
+        // in: on a GPU the back buffer holds nothing defined after a swap, nor
+        // after a resize (a phone turned, F11).
         output_.setSwapHook([this] {
             if (!window_.shown()) return false;
-            if (drawnUnswapped_) window_.swap();
+            if (drawnUnswapped_ && window_.width() == drawnW_ && window_.height() == drawnH_) window_.swap();
             drawnUnswapped_ = false;
             return true;
         });
@@ -133,6 +134,7 @@ public:
         if (output_.swappedEarly()) window_.flush();
         else window_.swap();
         drawnUnswapped_ = output_.swappedEarly();
+        drawnW_ = window_.width(), drawnH_ = window_.height();
         if (frameLog_) logFrame(stepStart, swapStart);
         const sr::Display& d = engine().display();
         if (!o_.uncapped) pacer_.wait(d.targetFrameRate, vsyncWorks_ && d.vSyncCount > 0);
@@ -259,6 +261,7 @@ private:
     const bool fixedStep_;
     bool closed_ = false, userShot_ = false, shotTaken_ = false, shotFailed_ = false, sized_ = false;
     bool drawnUnswapped_ = false;  // the back buffer holds a frame the early swap is to show
+    int drawnW_ = 0, drawnH_ = 0;  // the window's size when it was drawn
     int vsyncAsked_ = -1;
     bool vsyncWorks_ = false;
     std::optional<bool> awake_;
