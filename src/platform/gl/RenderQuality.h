@@ -37,10 +37,13 @@ struct QualitySettings {
     // Whether the frame's work is handed to the raster threads in several parts
     // (the nearest ground, the rest of it, the stretch) so they shade while the
     // main thread sets up the next: levels 3 and 4, whose frames are heavy (a
-    // fifth faster at 4 on 15 cores). Each part costs the raster threads about a
-    // millisecond of CPU, and the parts in flight together some 6 MB at the peak
-    // of a race's first frames, so the lighter levels (0, whose cap is on a
-    // phone's battery; 2, held to 120 MB) draw a frame in one.
+    // fifth faster at 4 on 15 cores). The host's swap then also comes between
+    // the scene and the stretch (SceneRenderer::setSwapHook), so the stretch and
+    // the UI are shaded while the next frame is set up. Each part costs the
+    // raster threads about a millisecond of CPU, and the parts in flight
+    // together some 6 MB at the peak of a race's first frames, so the lighter
+    // levels (0, whose cap is on a phone's battery; 2, held to 120 MB) draw a
+    // frame in one.
     bool handOverEarly = false;
 };
 
