@@ -63,7 +63,7 @@ void SceneRenderer::Impl::particlePass(Engine& engine, FrameStats& stats) {
     particleProg.set("uCamUp", view.up);
     particleProg.set("uLightTint", ambientSky * 0.9f + ambientGround * 0.4f + lights.sunColor * 0.6f);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);  // alpha stays 1 (see the stretch)
     glDepthMask(GL_FALSE);
     glBindVertexArray(particleVao);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(all.size()));

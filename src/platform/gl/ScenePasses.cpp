@@ -29,7 +29,7 @@ void SceneRenderer::Impl::meshPass(FrameStats& stats, bool water) {
     glCullFace(GL_BACK);
     if (water) {
         glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);  // alpha stays 1 (see the stretch)
         glDepthMask(GL_FALSE);
     }
     GlProgram* current = nullptr;

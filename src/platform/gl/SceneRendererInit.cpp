@@ -228,12 +228,15 @@ bool SceneRenderer::Impl::bindSceneBuffer(int w, int h) {
     }
     // BGRA, the order llvmpipe's fast copying and stretching paths read (it
     // takes no RGB-only texture there); what water and particles blend into
-    // alpha is dropped by the stretch, which writes an opaque 1.
+    // alpha is dropped by the stretch, which writes an opaque 1. Mesa stores
+    // a sized GL_RGBA8 as RGBA whatever the upload's order; only the unsized
+    // GL_RGBA follows GL_BGRA into a BGRA store (the stretch then costs a
+    // third of its CPU time on one raster thread).
     auto colourTexture = [](int tw, int th) {
         GLuint t = 0;
         glGenTextures(1, &t);
         glBindTexture(GL_TEXTURE_2D, t);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tw, th, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

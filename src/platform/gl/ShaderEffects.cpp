@@ -85,7 +85,11 @@ std::string upscaleFragment() {
 uniform sampler2D uScene;
 in vec2 vUv;
 out vec4 fragColor;
-void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); }
+// The texel as it is, alpha too (the scene keeps an opaque 1 there: its
+// blends leave the buffer's alpha alone). A bare fetch is what llvmpipe fills
+// on its linear path; Mesa 22's linear path swaps red and blue when the shader
+// builds the colour from .rgb and a constant.
+void main() { fragColor = texture(uScene, vUv); }
 )GLSL";
 }
 
