@@ -19,6 +19,8 @@
 #include "content/ui/TurnPhone.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Threads.h"
+#include "platform/gl/RenderQuality.h"
 #include "platform/sdl/EventPump.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/gl/GlProgram.h"
@@ -137,7 +139,10 @@ public:
         drawnW_ = window_.width(), drawnH_ = window_.height();
         if (frameLog_) logFrame(stepStart, swapStart);
         const sr::Display& d = engine().display();
-        if (!o_.uncapped) pacer_.wait(d.targetFrameRate, vsyncWorks_ && d.vSyncCount > 0);
+        if (!o_.uncapped) {
+            keepToLevelsCores();
+            pacer_.wait(d.targetFrameRate, vsyncWorks_ && d.vSyncCount > 0);
+        }
 
         if (o_.quitAfter && now >= *o_.quitAfter - 0.5 * dt) return false;
         return !engine().app().quitRequested();
@@ -150,6 +155,20 @@ public:
     }
 
 private:
+    // The cores the quality level keeps the game to under the frame cap (after
+    // the first frame: start-up's work may spread over all of them).
+    void keepToLevelsCores() {
+        const int level = engine().qualityLevel();
+        if (level == coresLevel_) return;
+        coresLevel_ = level;
+        const int wanted = sr::gl::qualitySettings(level).cappedCores;
+        if (wanted <= 0 && !coresKept_) return;
+        const int kept = sr::keepTheGameOnCores(wanted);
+        coresKept_ = wanted > 0;
+        sr::logLine("window: at quality level " + std::to_string(level) + " the game keeps to " + std::to_string(kept) +
+                    (kept == 1 ? " core" : " cores") + (wanted > 0 ? " under the frame cap" : ""));
+    }
+
     // One line of the frame log: this frame's wall time up to its swap (the
     // pacer's wait left out), the engine's stages, where the game was, and the
     // heavy work noted during the frame.
@@ -262,6 +281,8 @@ private:
     bool closed_ = false, userShot_ = false, shotTaken_ = false, shotFailed_ = false, sized_ = false;
     bool drawnUnswapped_ = false;  // the back buffer holds a frame the early swap is to show
     int drawnW_ = 0, drawnH_ = 0;  // the window's size when it was drawn
+    int coresLevel_ = -1;     // the quality level the game's cores were last fitted to
+    bool coresKept_ = false;  // whether it keeps to fewer than it has
     int vsyncAsked_ = -1;
     bool vsyncWorks_ = false;
     std::optional<bool> awake_;

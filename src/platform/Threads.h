@@ -11,4 +11,15 @@ namespace sr {
 // race is waiting for could starve. Does nothing where it cannot.
 void runThisThreadBehindTheGame();
 
+// Keeps every thread of the game (those running now, and so those they start)
+// on at most `cores` of the cores it was started on, consecutive from the one
+// the calling thread runs on; 0, or as many as it has, gives it all of them
+// back. For a frame cap with time to spare: a software renderer wakes each of
+// its raster threads for every part of a frame, and on many cores those wake-
+// ups and the threads' cold caches cost more CPU than the pixels (a third of
+// the game's CPU at level 0 on 15 cores). The number of cores the game has
+// from then on; where the system offers no such thing, all of them (as far as
+// it knows: 0 when it cannot tell) and nothing changes.
+int keepTheGameOnCores(int cores);
+
 }  // namespace sr

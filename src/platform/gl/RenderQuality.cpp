@@ -28,6 +28,7 @@ QualitySettings qualitySettings(int level) {
             q.terrainLodDistance = 40;
             q.renderScale = 0.5f;
             q.groundTwoLayers = true;
+            q.cappedCores = 4;
             break;
         case 1:
             q.softShadows = false;

@@ -45,6 +45,10 @@ struct QualitySettings {
     // levels (0, whose cap is on a phone's battery; 2, held to 120 MB) draw a
     // frame in one.
     bool handOverEarly = false;
+    // Under the frame cap, the most cores the game keeps to (0: all it has);
+    // see sr::keepTheGameOnCores. Level 0, the phone's battery: 4. Its frames
+    // keep one and a half busy at 60 fps on llvmpipe, and hold the cap on two.
+    int cappedCores = 0;
 };
 
 QualitySettings qualitySettings(int level);
