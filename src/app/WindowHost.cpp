@@ -165,8 +165,9 @@ private:
         if (wanted <= 0 && !coresKept_) return;
         const int kept = sr::keepTheGameOnCores(wanted);
         coresKept_ = wanted > 0;
-        sr::logLine("window: at quality level " + std::to_string(level) + " the game keeps to " + std::to_string(kept) +
-                    (kept == 1 ? " core" : " cores") + (wanted > 0 ? " under the frame cap" : ""));
+        const std::string at = "window: at quality level " + std::to_string(level) + " the game ";
+        if (wanted > 0) sr::logLine(at + "keeps to " + std::to_string(kept) + (kept == 1 ? " core" : " cores") + " under the frame cap");
+        else sr::logLine(at + "may use all its " + std::to_string(kept) + (kept == 1 ? " core" : " cores") + " again");
     }
 
     // One line of the frame log: this frame's wall time up to its swap (the
