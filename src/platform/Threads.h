@@ -16,8 +16,8 @@ void runThisThreadBehindTheGame();
 // the calling thread runs on; 0, or as many as it has, gives it all of them
 // back. For a frame cap with time to spare: a software renderer wakes each of
 // its raster threads for every part of a frame, and on many cores those wake-
-// ups and the threads' cold caches cost more CPU than the pixels (a third of
-// the game's CPU at level 0 on 15 cores). The number of cores the game has
+// ups and the threads' cold caches cost a quarter of the game's CPU at level 0
+// (15 cores). The number of cores the game has
 // from then on; where the system offers no such thing, all of them (as far as
 // it knows: 0 when it cannot tell) and nothing changes.
 int keepTheGameOnCores(int cores);

@@ -227,8 +227,8 @@ bool SceneRenderer::Impl::bindSceneBuffer(int w, int h) {
         }
     }
     // BGRA, the order llvmpipe's fast copying and stretching paths read (it
-    // takes no RGB-only texture there); what water and particles blend into
-    // alpha is dropped by the stretch, which writes an opaque 1. Mesa stores
+    // takes no RGB-only texture there). Its alpha stays 1 (water and particles
+    // blend leaving it alone), and the stretch copies it as it is. Mesa stores
     // a sized GL_RGBA8 as RGBA whatever the upload's order; only the unsized
     // GL_RGBA follows GL_BGRA into a BGRA store (the stretch then costs a
     // third of its CPU time on one raster thread).
