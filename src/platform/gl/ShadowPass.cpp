@@ -87,6 +87,11 @@ void SceneRenderer::Impl::shadowPass(FrameStats& stats) {
         const MeshRenderer& mr = *it.renderer;
         if (!mr.castShadows || mr.material.kind != SurfaceKind::Opaque) continue;
         if (!frustum.sphereVisible(it.centre, it.radius)) continue;
+        // The first caster's draw compiles the pass's shader variant: a hidden
+        // frame's one first-time job like any other, so the frame a track is
+        // built in does not also pay for the meshes' (the map stays clear
+        // meanwhile, and nothing of the scene shows).
+        if (!mayDraw(&shadowProg)) break;
         shadowProg.set("uModel", it.model);
         glBindVertexArray(it.gpu->vao);
         glDrawElements(GL_TRIANGLES, it.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
