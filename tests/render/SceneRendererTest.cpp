@@ -387,7 +387,9 @@ sr::SceneObject& coverWithBlack(TestScene& scene) {
 // Under a fade at black the scene is not shown, and what its first shown frame
 // needs (the terrain's upload, each shader variant's first draw) is done one
 // job a hidden frame: the frame after the fade then does none and looks as a
-// frame of a renderer that never was hidden.
+// frame of a renderer that never was hidden. The hidden frames also ready what
+// a run in sunlight needs later, so a car's brake lamps first lighting the
+// ground and the props near them are no compile in a shown frame either.
 TEST_F(SceneRendererTest, UnderAFadeAtBlackTheSceneIsReadiedOneJobAFrameAndThenShownWhole) {
     TestScene scene;
     sr::SceneObject& black = coverWithBlack(scene);
@@ -398,7 +400,7 @@ TEST_F(SceneRendererTest, UnderAFadeAtBlackTheSceneIsReadiedOneJobAFrameAndThenS
     glClearColor(1, 0, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     int jobs = 0, frames = 0;
-    for (; frames < 20; ++frames) {
+    for (; frames < 40; ++frames) {
         scene.engine.frame(1.0f / 60.0f);
         const sr::gl::FrameStats st = renderer.lastFrame();
         ASSERT_TRUE(st.hidden) << "frame " << frames;
@@ -409,7 +411,7 @@ TEST_F(SceneRendererTest, UnderAFadeAtBlackTheSceneIsReadiedOneJobAFrameAndThenS
         if (frames > 0 && st.firstTimeJobs == 0) break;
         jobs += st.firstTimeJobs;
     }
-    EXPECT_LT(frames, 20) << "the hidden frames never got everything ready";
+    EXPECT_LT(frames, 40) << "the hidden frames never got everything ready";
     EXPECT_GE(frames, 2) << "the terrain's upload and its variant's first draw took one frame";
     // Left as after any frame, for the UI drawn next: the target bound, all of it.
     GLint fbo = -1, viewport[4] = {};
@@ -438,6 +440,25 @@ TEST_F(SceneRendererTest, UnderAFadeAtBlackTheSceneIsReadiedOneJobAFrameAndThenS
     const Frame expected{sr::gl::readFrame(kWidth, kHeight)};
     ASSERT_EQ(shown.image.rgb.size(), expected.image.rgb.size());
     EXPECT_TRUE(shown.image.rgb == expected.image.rgb) << "the frame after the fade differs from one never hidden";
+
+    // Two red lamps by the box and over the road, then one of them alone: the
+    // ground and the box under two lights and under one.
+    std::vector<sr::Light*> lamps;
+    for (float x : {20.0f, 30.0f}) {
+        sr::SceneObject& lamp = scene.engine.scene().create("brake lamp");
+        lamp.placement().setPosition({x, kGround + 1.0f, 22});
+        auto& l = lamp.add<sr::Light>();
+        l.type = sr::LightType::Point;
+        l.color = sr::Color{1.0f, 0.1f, 0.1f, 1};
+        l.range = 6.0f;
+        lamps.push_back(&l);
+    }
+    scene.engine.frame(1.0f / 60.0f);
+    EXPECT_GT(renderer.lastFrame().meshesDrawn, 0);
+    EXPECT_EQ(renderer.lastFrame().firstTimeJobs, 0) << "two lamps lit after the fade";
+    lamps[0]->object().hide();
+    scene.engine.frame(1.0f / 60.0f);
+    EXPECT_EQ(renderer.lastFrame().firstTimeJobs, 0) << "one lamp lit after the fade";
 }
 
 // A second after the menu's first frame the garage is built behind it, lamps

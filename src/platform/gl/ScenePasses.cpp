@@ -98,6 +98,10 @@ void SceneRenderer::Impl::warmMeshVariants() {
         return;
     }
     if (!takeFirstTime()) return;  // a hidden frame that had its job
+    drawWarmTriangle(next);
+}
+
+void SceneRenderer::Impl::drawWarmTriangle(GlProgram* prog) {
     if (!warmMesh) {
         auto m = std::make_shared<Mesh>();
         m->name = "shader warm-up";
@@ -105,13 +109,65 @@ void SceneRenderer::Impl::warmMeshVariants() {
         m->indices = {0, 1, 2};
         warmMesh = m;
     }
-    drawnVariants.insert(next);
+    drawnVariants.insert(prog);
     const GpuMesh* gpu = meshes.get(warmMesh);
     if (!gpu) return;
-    next->use();
+    prog->use();
     glBindVertexArray(gpu->vao);
     glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
+}
+
+void SceneRenderer::Impl::warmSunlitVariants(Engine& engine) {
+    if (firstTimeJobsLeft <= 0 || !lights.haveSun) return;  // a shown frame, or a hidden one that had its job
+    // Meshes lit by none, one or both of a car's brake lamps, and the glowing lamps.
+    struct Look { SurfaceKind kind; int lights; };
+    constexpr Look kMeshes[] = {{SurfaceKind::Opaque, 0}, {SurfaceKind::Opaque, 1}, {SurfaceKind::Opaque, 2},
+                                {SurfaceKind::Glow, 0}};
+    for (const Look& look : kMeshes) {
+        GlProgram* prog = meshProgram(look.kind, look.lights);
+        if (!prog || drawnVariants.count(prog)) continue;
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        takeFirstTime();
+        drawWarmTriangle(prog);
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    // The ground: every mix of its layers a chunk can hold, under as many lamps.
+    for (const Terrain* t : engine.scene().componentsOfType<Terrain>()) {
+        if (!t->live() || !t->terrainData || !terrainMeshCurrent(*t)) continue;
+        TerrainMesh* mesh = terrainMesh(*t);
+        if (mesh->chunks().empty() || mesh->chunks().front().lods[0].count < 3) continue;
+        for (int pointLights : {0, 1, 2})
+            for (int n = 1; n <= mesh->layerCount(); ++n) {
+                GlProgram* prog = terrainProgram(mesh->layerCount() > 4, n, pointLights);
+                if (!prog || drawnVariants.count(prog)) continue;
+                takeFirstTime();
+                drawnVariants.insert(prog);
+                // In the ground pass's state, with its textures: what the variant is compiled for.
+                glActiveTexture(GL_TEXTURE0 + kUnitGround);
+                glBindTexture(GL_TEXTURE_2D_ARRAY, groundArray);
+                glActiveTexture(GL_TEXTURE0 + kUnitWeights0);
+                glBindTexture(GL_TEXTURE_2D, mesh->weightTexture(0));
+                glActiveTexture(GL_TEXTURE0 + kUnitWeights1);
+                glBindTexture(GL_TEXTURE_2D, mesh->weightTexture(1));
+                glEnable(GL_CULL_FACE);
+                glCullFace(GL_BACK);
+                glFrontFace(GL_CW);
+                prog->use();
+                mesh->bind();
+                // One of the nearest chunk's triangles, clipped to the hidden frame's pixel.
+                const TerrainChunk& c = mesh->chunks().front();
+                glDrawElementsBaseVertex(GL_TRIANGLES, 3, GL_UNSIGNED_INT, reinterpret_cast<void*>(c.lods[0].offset),
+                                         c.baseVertex);
+                glBindVertexArray(0);
+                glDisable(GL_CULL_FACE);
+                glFrontFace(GL_CCW);
+                glActiveTexture(GL_TEXTURE0);
+                return;
+            }
+    }
 }
 
 namespace {

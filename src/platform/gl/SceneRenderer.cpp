@@ -201,6 +201,7 @@ void SceneRenderer::render() {
         m.skyPass(stats_);
         m.meshPass(stats_, true);
         m.particlePass(engine_, stats_);
+        m.warmSunlitVariants(engine_);
         if (++m.frameNo % 120 == 0) m.meshes.prune();
     }
     swappedEarly_ = buffered && m.quality.handOverEarly && swapHook_ && swapHook_();

@@ -169,6 +169,14 @@ struct SceneRenderer::Impl {
     // area: one first-time job, so the frame that first shows a garage full of
     // lamps has none of them left to compile. Sets meshesWarmed when none is left.
     void warmMeshVariants();
+    // Under a fade at black (a hidden frame whose one first-time job is still
+    // free), once the scene's own draws are made: the next not drawn yet of the
+    // variants a run in sunlight comes to need later, when the car first brakes
+    // (meshes lit by none, one or two point lights, glowing lamps; the ground's
+    // every mix of layers under as many). Compiled then, they cost no shown frame.
+    void warmSunlitVariants(Engine& engine);
+    // Draws a triangle of no area with `prog` (its variant compiled) and marks it drawn.
+    void drawWarmTriangle(GlProgram* prog);
     // The point lights whose reach touches the box lo..hi (world), and their upload.
     LightPick pickLights(Vec3 lo, Vec3 hi) const;
     static void uploadLights(GlProgram& p, const LightPick& pick);
