@@ -157,7 +157,7 @@ void SceneRenderer::Impl::warmSunlitVariants(Engine& engine) {
                 glFrontFace(GL_CW);
                 prog->use();
                 mesh->bind();
-                // One of the nearest chunk's triangles, clipped to the hidden frame's pixel.
+                // The first chunk's first triangle, clipped to the hidden frame's one pixel.
                 const TerrainChunk& c = mesh->chunks().front();
                 glDrawElementsBaseVertex(GL_TRIANGLES, 3, GL_UNSIGNED_INT, reinterpret_cast<void*>(c.lods[0].offset),
                                          c.baseVertex);
