@@ -134,13 +134,20 @@ void SceneRenderer::Impl::warmSunlitVariants(Engine& engine) {
         glDisable(GL_CULL_FACE);
         return;
     }
-    // The ground: every mix of its layers a chunk can hold, under as many lamps.
+    // The ground: each count of layers its chunks hold, under as many lamps.
     for (const Terrain* t : engine.scene().componentsOfType<Terrain>()) {
         if (!t->live() || !t->terrainData || !terrainMeshCurrent(*t)) continue;
         TerrainMesh* mesh = terrainMesh(*t);
         if (mesh->chunks().empty() || mesh->chunks().front().lods[0].count < 3) continue;
+        unsigned counts = 0;  // bit n: some chunk holds n layers (as the ground pass counts them)
+        for (const TerrainChunk& c : mesh->chunks()) {
+            int n = 0;
+            for (int layer = 0; layer < mesh->layerCount(); ++layer) n += (c.layers >> layer) & 1u;
+            counts |= 1u << n;
+        }
         for (int pointLights : {0, 1, 2})
             for (int n = 1; n <= mesh->layerCount(); ++n) {
+                if (!(counts & (1u << n))) continue;
                 GlProgram* prog = terrainProgram(mesh->layerCount() > 4, n, pointLights);
                 if (!prog || drawnVariants.count(prog)) continue;
                 takeFirstTime();

@@ -172,8 +172,8 @@ struct SceneRenderer::Impl {
     // Under a fade at black (a hidden frame whose one first-time job is still
     // free), once the scene's own draws are made: the next not drawn yet of the
     // variants a run in sunlight comes to need later, when the car first brakes
-    // (meshes lit by none, one or two point lights, glowing lamps; the ground's
-    // every mix of layers under as many). Compiled then, they cost no shown frame.
+    // (meshes lit by none, one or two point lights, glowing lamps; the ground
+    // under as many, for each count of layers its chunks hold). Compiled then, they cost no shown frame.
     void warmSunlitVariants(Engine& engine);
     // Draws a triangle of no area with `prog` (its variant compiled) and marks it drawn.
     void drawWarmTriangle(GlProgram* prog);
