@@ -408,7 +408,12 @@ TEST_F(SceneRendererTest, UnderAFadeAtBlackTheSceneIsReadiedOneJobAFrameAndThenS
         if (frames > 0) {
             EXPECT_LE(st.firstTimeJobs, 1) << "frame " << frames;
         }
-        if (frames > 0 && st.firstTimeJobs == 0) break;
+        if (frames > 0 && st.firstTimeJobs == 0) {
+            // Everything readied: a hidden frame has nothing more to draw.
+            EXPECT_EQ(st.meshesDrawn, 0);
+            EXPECT_EQ(st.terrainChunksDrawn, 0);
+            break;
+        }
         jobs += st.firstTimeJobs;
     }
     EXPECT_LT(frames, 40) << "the hidden frames never got everything ready";

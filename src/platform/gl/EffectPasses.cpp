@@ -43,7 +43,7 @@ void SceneRenderer::Impl::particlePass(Engine& engine, FrameStats& stats) {
             all.push_back({p, age, d});
         }
     }
-    if (all.empty()) return;
+    if (all.empty() || !mayDraw(&particleProg)) return;
     std::sort(all.begin(), all.end(), [](const Item& a, const Item& b) { return a.dist > b.dist; });
     particleData.clear();
     particleData.reserve(all.size() * 9);

@@ -73,7 +73,8 @@ bool SceneRenderer::Impl::takeFirstTime() {
 }
 
 bool SceneRenderer::Impl::mayDraw(const GlProgram* p) {
-    if (drawnVariants.count(p)) return true;
+    // A hidden frame shows nothing: it draws only what compiles a variant.
+    if (drawnVariants.count(p)) return firstTimeJobsLeft < 0;
     if (!takeFirstTime()) return false;
     drawnVariants.insert(p);
     return true;
@@ -303,6 +304,7 @@ void SceneRenderer::Impl::terrainPass(Engine& engine, FrameStats& stats) {
             // The nearest chunks hold most of the frame's ground pixels: handed
             // over now, they are shaded while the rest is set up (see render()).
             if (++drawn == kGroundHandOver && quality.handOverEarly) glFlush();
+            if (firstTimeJobsLeft >= 0) prog = nullptr;  // hidden: its variant is compiled, the rest unseen
             ++stats.drawCalls;
             ++stats.terrainChunksDrawn;
             stats.triangles += r.count / 3;

@@ -101,7 +101,8 @@ struct SceneRenderer::Impl {
     // (2-20 ms; the first of a frame pays for LLVM's code paged back in), and a
     // terrain's first upload takes some 4 ms: a frame hidden under the UI does
     // at most one such first-time job and leaves the draws that need another for
-    // the next (hidden) frames. It shows nothing, and no frame takes them all.
+    // the next (hidden) frames. It shows nothing, so it draws nothing else, and
+    // no frame takes them all.
     std::unordered_set<const GlProgram*> drawnVariants;
     int firstTimeJobsLeft = 0;  // first-time jobs left to this frame; unlimited (-1) in a shown frame
     int firstTimeJobs = 0;   // done this frame (FrameStats::firstTimeJobs)
@@ -160,8 +161,10 @@ struct SceneRenderer::Impl {
     GlProgram* meshProgram(SurfaceKind kind, int pointLights, int shadowMode = -1, int sun = -1);
     GlProgram* terrainProgram(bool eightLayers, int layerCount, int pointLights);
     GlProgram* variant(const char* name, const std::string& vs, const std::string& fs, const std::string& defines);
-    // Whether a draw with `p` is made this frame (see drawnVariants), and
-    // whether this frame may still do a first-time job (a compile, a terrain's upload).
+    // Whether a draw with `p` is made this frame (see drawnVariants): in a shown
+    // frame, always; in a hidden one, only its variant's first, if the frame's
+    // first-time job is still free. takeFirstTime: whether this frame may still
+    // do a first-time job (a compile, a terrain's upload), taking it if so.
     bool mayDraw(const GlProgram* p);
     bool takeFirstTime();
     // Draws the next of the mesh variants the garage shows (lit by 0-8 point
