@@ -17,9 +17,8 @@ void runThisThreadBehindTheGame();
 // back. For a frame cap with time to spare: a software renderer wakes each of
 // its raster threads for every part of a frame, and on many cores those wake-
 // ups and the threads' cold caches cost a quarter of the game's CPU at level 0
-// (15 cores). The number of cores the game has
-// from then on; where the system offers no such thing, all of them (as far as
-// it knows: 0 when it cannot tell) and nothing changes.
+// (15 cores). Returns the number of cores the game has from then on; where the
+// system offers no such thing, nothing changes and it returns 0.
 int keepTheGameOnCores(int cores);
 
 }  // namespace sr

@@ -154,17 +154,8 @@ void SceneRenderer::Impl::warmSunlitVariants(Engine& engine) {
                 takeFirstTime();
                 drawnVariants.insert(prog);
                 // In the ground pass's state, with its textures: what the variant is compiled for.
-                glActiveTexture(GL_TEXTURE0 + kUnitGround);
-                glBindTexture(GL_TEXTURE_2D_ARRAY, groundArray);
-                glActiveTexture(GL_TEXTURE0 + kUnitWeights0);
-                glBindTexture(GL_TEXTURE_2D, mesh->weightTexture(0));
-                glActiveTexture(GL_TEXTURE0 + kUnitWeights1);
-                glBindTexture(GL_TEXTURE_2D, mesh->weightTexture(1));
-                glEnable(GL_CULL_FACE);
-                glCullFace(GL_BACK);
-                glFrontFace(GL_CW);
+                bindGroundState(*mesh);
                 prog->use();
-                mesh->bind();
                 // The first chunk's first triangle, clipped to the hidden frame's one pixel.
                 const TerrainChunk& c = mesh->chunks().front();
                 glDrawElementsBaseVertex(GL_TRIANGLES, 3, GL_UNSIGNED_INT, reinterpret_cast<void*>(c.lods[0].offset),
@@ -202,6 +193,9 @@ TerrainMesh* SceneRenderer::Impl::terrainMesh(const Terrain& t) {
     if (!terrainMeshCurrent(t)) {
         TerrainEntry e{data, data->version(), data->size, std::make_unique<TerrainMesh>()};
         // Made ahead when the track was (the same data, so the same mesh), or here.
+        // Its uploads bind its textures on the active unit: the ground's own,
+        // so that the shadow map's (bound before the ground pass) stays.
+        glActiveTexture(GL_TEXTURE0 + kUnitGround);
         if (auto made = std::static_pointer_cast<TerrainMeshData>(takePreparedTerrain(data, &kTerrainMeshKey)))
             e.mesh->upload(std::move(*made));
         else
@@ -214,15 +208,13 @@ TerrainMesh* SceneRenderer::Impl::terrainMesh(const Terrain& t) {
     return terrains[data.get()].mesh.get();
 }
 
-void SceneRenderer::Impl::terrainPass(Engine& engine, FrameStats& stats) {
-    std::vector<const Terrain*> live;
-    for (const Terrain* t : engine.scene().componentsOfType<Terrain>())
-        if (t->live() && t->terrainData) live.push_back(t);
-    if (live.empty()) return;
-    Frustum frustum(view.viewProj);
+void SceneRenderer::Impl::bindGroundState(const TerrainMesh& mesh) {
     glActiveTexture(GL_TEXTURE0 + kUnitGround);
     glBindTexture(GL_TEXTURE_2D_ARRAY, groundArray);
-    const int finest = quality.terrainFinestStep >= 2 ? 1 : 0;
+    glActiveTexture(GL_TEXTURE0 + kUnitWeights0);
+    glBindTexture(GL_TEXTURE_2D, mesh.weightTexture(0));
+    glActiveTexture(GL_TEXTURE0 + kUnitWeights1);
+    glBindTexture(GL_TEXTURE_2D, mesh.weightTexture(1));
     // Back faces culled (the ground's triangles wind clockwise seen from above):
     // the far sides of hills and banks are then dropped before llvmpipe sets
     // them up and rasterises them behind the near sides, a few per cent of the
@@ -230,6 +222,16 @@ void SceneRenderer::Impl::terrainPass(Engine& engine, FrameStats& stats) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
+    mesh.bind();
+}
+
+void SceneRenderer::Impl::terrainPass(Engine& engine, FrameStats& stats) {
+    std::vector<const Terrain*> live;
+    for (const Terrain* t : engine.scene().componentsOfType<Terrain>())
+        if (t->live() && t->terrainData) live.push_back(t);
+    if (live.empty()) return;
+    Frustum frustum(view.viewProj);
+    const int finest = quality.terrainFinestStep >= 2 ? 1 : 0;
     struct Visible { const TerrainChunk* chunk; int level; LightPick lights; float distance; };
     for (const Terrain* t : live) {
         if (!terrainMeshCurrent(*t) && !takeFirstTime()) continue;  // a hidden frame's one first-time job is taken
@@ -253,7 +255,7 @@ void SceneRenderer::Impl::terrainPass(Engine& engine, FrameStats& stats) {
         auto key = [](const Visible& v) { return v.chunk->layers * 16 + v.lights.padded(); };
         std::sort(visible.begin(), visible.end(),
                   [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
-        mesh->bind();
+        bindGroundState(*mesh);
         GlProgram* prog = nullptr;
         int bound = -1, drawn = 0;
         constexpr int kGroundHandOver = 2;
@@ -291,10 +293,6 @@ void SceneRenderer::Impl::terrainPass(Engine& engine, FrameStats& stats) {
                 }
                 glUniform4fv(prog->loc("uPick0[0]"), 8, &picks[0][0][0]);
                 glUniform4fv(prog->loc("uPick1[0]"), 8, &picks[1][0][0]);
-                glActiveTexture(GL_TEXTURE0 + kUnitWeights0);
-                glBindTexture(GL_TEXTURE_2D, mesh->weightTexture(0));
-                glActiveTexture(GL_TEXTURE0 + kUnitWeights1);
-                glBindTexture(GL_TEXTURE_2D, mesh->weightTexture(1));
             }
             if (!prog) continue;
             uploadLights(*prog, v.lights);

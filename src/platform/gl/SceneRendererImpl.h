@@ -176,7 +176,8 @@ struct SceneRenderer::Impl {
     // free), once the scene's own draws are made: the next not drawn yet of the
     // variants a run in sunlight comes to need later, when the car first brakes
     // (meshes lit by none, one or two point lights, glowing lamps; the ground
-    // under as many, for each count of layers its chunks hold). Compiled then, they cost no shown frame.
+    // under as many, for each count of layers its chunks hold). Compiled then,
+    // they cost no shown frame.
     void warmSunlitVariants(Engine& engine);
     // Draws a triangle of no area with `prog` (its variant compiled) and marks it drawn.
     void drawWarmTriangle(GlProgram* prog);
@@ -195,6 +196,8 @@ struct SceneRenderer::Impl {
     void shadowPass(FrameStats& stats);
     void meshPass(FrameStats& stats, bool water);
     void terrainPass(Engine& engine, FrameStats& stats);
+    // The ground pass's state for `mesh`: its textures, culling and vertex array.
+    void bindGroundState(const TerrainMesh& mesh);
     void skyPass(FrameStats& stats);
     void particlePass(Engine& engine, FrameStats& stats);
     TerrainMesh* terrainMesh(const Terrain& t);
