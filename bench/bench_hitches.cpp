@@ -15,11 +15,17 @@
 // runs uncapped: the frames are as long as the work in them. A script steps a
 // fixed 1/60 s of game time a frame, so the runs of a row see the same session.
 //
+// First it has the game compile its shaders ahead (--warm-shaders), as the play
+// command does before a player's first launch, with the cores the rows run on
+// (llvmpipe finds a cached variant again only in a process started with as
+// many); --cold skips that, leaving the driver's cache as it is (a fresh one:
+// MESA_SHADER_CACHE_DIR=/an/empty/folder), to see the first launch without.
+//
 // Run it where the window can open, e.g. under
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench_hitches --pin 6,7
 //
 //   bench_hitches [--game PATH] [--tracks 0,1,..] [--levels 0,2] [--cores 2|all|both]
-//                 [--pin A,B] [--size WxH] [--drive SECS] [--keep DIR] [--list N]
+//                 [--pin A,B] [--size WxH] [--drive SECS] [--keep DIR] [--list N] [--cold]
 // --levels: the quality levels (0, 2, 4; default 0,2). --cores: pinned to the two
 // cores of --pin (default 6,7, LP_NUM_THREADS=2), all, or both. --drive stops the drive after SECS of
 // game time and leaves the run there (no finish, no way back): a quicker look at
@@ -33,6 +39,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -106,6 +113,19 @@ std::vector<Frame> readLog(const std::string& path) {
 }
 
 std::vector<int> gPinCores = {6, 7};
+
+// The game's --warm-shaders, kept to the rows' cores or not; false if it failed.
+bool warmShaders(const std::string& game, bool pinned) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = bench::startGame({game, "--warm-shaders"}, pinned ? gPinCores : std::vector<int>{});
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return false;
+    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::printf("shaders compiled ahead for %s: %s (%.1f s)\n", pinned ? "2 cores" : "all cores",
+                ok ? "done" : "failed", secs);
+    return ok;
+}
 
 // One session on track k at quality `level`, its frame log written to logPath;
 // false (and why) when the game did not play it through.
@@ -205,9 +225,11 @@ int main(int argc, char** argv) {
     float drive = 0.0f;
     size_t list = 12;
     std::vector<std::string> logs;
+    bool cold = false;
     for (int i = 1; i < argc; ++i) {
         auto is = [&](const char* name) { return !std::strcmp(argv[i], name) && i + 1 < argc; };
-        if (is("--report")) logs.push_back(argv[++i]);
+        if (!std::strcmp(argv[i], "--cold")) cold = true;
+        else if (is("--report")) logs.push_back(argv[++i]);
         else if (is("--game")) game = argv[++i];
         else if (is("--tracks")) tracks = parseList(argv[++i]);
         else if (is("--levels")) levels = parseList(argv[++i]);
@@ -220,6 +242,7 @@ int main(int argc, char** argv) {
         else {
             std::printf("usage: bench_hitches [--game PATH] [--tracks 0,1,..] [--levels 0,2] [--cores 2|all|both]\n"
                         "                     [--pin A,B] [--size WxH] [--drive SECS] [--keep DIR] [--list N]\n"
+                        "                     [--cold]\n"
                         "       bench_hitches --report LOG [--report LOG ...] [--list N]\n");
             return 2;
         }
@@ -244,6 +267,10 @@ int main(int argc, char** argv) {
     std::printf("%s, %s, %s\n", game.c_str(), size.c_str(),
                 drive > 0 ? ("drive " + std::to_string(drive) + " s").c_str() : "drive to the finish and back");
     int failures = 0;
+    if (!cold) {
+        if (cores != "all") failures += !warmShaders(game, true);
+        if (cores != "2") failures += !warmShaders(game, false);
+    }
     for (int k : tracks) {
         if (k < 0 || k >= kTrackCount) continue;
         for (const Row& r : rows) {

@@ -7,4 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
+# Once for a build and a graphics driver: the driver compiles every shader the
+# game draws with, in short unseen runs, and keeps them, so that no first
+# launch or first race stalls on it. At once after that. Failing, it costs
+# only that: the game compiles each shader at its first draw.
+./build/scraprally --warm-shaders || true
 exec ./build/scraprally "$@"

@@ -81,6 +81,10 @@ std::string usageText() {
            "  --frame-log FILE    write a line for every frame to FILE: its wall time, the\n"
            "                      engine's share of it, where the game was and what heavy\n"
            "                      work it did (a track built, a car placed, a time stored)\n"
+           "  --hidden-window     never show the window: the game runs and draws unseen\n"
+           "  --warm-shaders      have the graphics driver compile and keep every shader the\n"
+           "                      game draws with (each quality step, each track), then exit;\n"
+           "                      done once for a build and a driver, at once after that\n"
            "  With --screenshot or --quit-after every frame is 1/60 s of game time,\n"
            "  as headless, so a run shows the same moment whatever the machine.\n";
 }
@@ -181,6 +185,10 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             if (!v) return r;
             if (v->empty()) { r.error = "option --frame-log needs a file"; return r; }
             o.frameLog = *v;
+        } else if (a == "--hidden-window") {
+            o.hiddenWindow = true;
+        } else if (a == "--warm-shaders") {
+            o.warmShaders = true;
         } else if (a == "--list-controls") {
             o.listControls = true;
         } else {
@@ -192,6 +200,8 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
     else if (atGiven && o.screenshot.empty()) r.error = "option --at needs --screenshot FILE";
     else if (!o.screenshot.empty() && o.headless) r.error = "option --screenshot needs the window (drop --headless)";
     else if (!o.frameLog.empty() && o.headless) r.error = "option --frame-log needs the window (drop --headless)";
+    else if (o.warmShaders && (o.headless || drivesCourse(o) || !o.script.empty()))
+        r.error = "option --warm-shaders runs on its own (with --data-dir and --window-size at most)";
     return r;
 }
 }  // namespace

@@ -36,6 +36,8 @@ struct Options {
     float screenshotAt = 0.0f;      // s of game time of that frame (--at)
     bool uncapped = false;          // the window host draws as fast as it can (no pacing, no vsync)
     std::string frameLog;           // the window host writes one line a frame here: its times and work
+    bool hiddenWindow = false;      // the window host never maps its window: it draws where nobody sees
+    bool warmShaders = false;       // compile the shaders for this machine's driver ahead, then exit
 };
 
 // A timed run from the command line, on the proving ground or a track.

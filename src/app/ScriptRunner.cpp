@@ -325,23 +325,26 @@ bool ScriptRunner::execute(const Line& l, std::string& why) {
         setAutopilot(w[1] == "on");
         return true;
     }
-    if (cmd == "wait-shown") {
+    if (cmd == "wait-shown" || cmd == "wait-hidden") {
+        const bool wantShown = cmd == "wait-shown";
         float limit = 60.0f;
-        if (!need(1, "wait-shown NAME [SECONDS]")) return false;
+        if (!need(1, wantShown ? "wait-shown NAME [SECONDS]" : "wait-hidden NAME [SECONDS]")) return false;
         if (w.size() > 2 && !seconds(w[2], limit, why)) return false;
         // Counted in frames: a float sum of 1/60 s steps stops growing at 2^19 s.
         const long last = std::lround(limit / kFrame);
         for (long i = 0;; ++i) {
-            if (sr::SceneObject* o = engine_.scene().find(w[1]); o && o->shown()) {
+            sr::SceneObject* o = engine_.scene().find(w[1]);
+            if ((o && o->shown()) == wantShown) {
                 // Shown in the last frame: what it holds is created in the next, and
-                // only then can its controls be pressed.
+                // only then can its controls be pressed. (Gone from the screen, a
+                // fade has let go of the controls under it in that frame too.)
                 if (i > 0) stepFrame();
                 return true;
             }
             if (i >= last || engine_.app().quitRequested()) break;
             stepFrame();
         }
-        why = "\"" + w[1] + "\" was not shown within " + generalNumber(limit) + " s";
+        why = "\"" + w[1] + "\" was " + (wantShown ? "not shown" : "still shown") + " within " + generalNumber(limit) + " s";
         return false;
     }
     if (cmd == "print") {

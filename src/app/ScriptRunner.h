@@ -13,6 +13,7 @@
 //   wait SECONDS             let game time pass
 //   autopilot on|off         hand the car to the autopilot, or take it back
 //   wait-shown NAME [SECS]   wait until the object is shown (default limit 60 s)
+//   wait-hidden NAME [SECS]  wait until it is off the screen: hidden (or a parent), or gone
 //   print NAME               the text (or value) of a named object
 //   print Owner.field        a class-level field, e.g. Scenario.res
 //   expect NAME "TEXT"       fail unless the named text reads exactly TEXT

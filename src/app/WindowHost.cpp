@@ -129,7 +129,7 @@ public:
         }
         // Opened hidden, the window appears with its first frame in it rather than
         // empty (black) while the renderer makes its programs and textures.
-        window_.show();
+        if (!o_.hiddenWindow) window_.show();
         const auto swapStart = std::chrono::steady_clock::now();
         // After an early swap (made inside the render, whose share of the frame
         // log then holds its wait) only this frame's stretch and UI are handed on.
@@ -329,7 +329,7 @@ int runWindow(const Options& options) {
     settings.height = options.windowHeight;
     // Shown with the first frame drawn (Host::step). A full-screen window is shown
     // at once: it takes the screen's size only once mapped.
-    settings.visible = options.fullscreen;
+    settings.visible = options.fullscreen && !options.hiddenWindow;
     // Asking for SDL's offscreen driver by name is asking for a window with no display.
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     settings.allowOffscreen = driver && std::strcmp(driver, "offscreen") == 0;

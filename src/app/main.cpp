@@ -6,6 +6,7 @@
 #include "app/HeadlessHost.h"
 #include "app/MemoryPolicy.h"
 #include "app/Options.h"
+#include "app/ShaderWarmUp.h"
 #include "app/WindowHost.h"
 #include "content/sound/SoundWorkshop.h"
 #include "platform/Application.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     }
     if (!o.headless && !o.listControls) {
         sr::sdl::GlWindow::prepareProcess();  // before the first thread starts
+        if (o.warmShaders) return app::warmShaders(o);
         app::memory::watchCompiler();          // llvmpipe compiles from the window's first GL call on
     }
     // The sounds are made on other threads while the window opens and the scene

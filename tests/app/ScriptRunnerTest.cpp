@@ -80,12 +80,15 @@ TEST_F(Game, UnknownCommandsAndControlsFail) {
     EXPECT_EQ(play("autopilot on\n"), 1);
 }
 
-TEST_F(Game, WaitShownGivesUpAfterItsLimit) {
+TEST_F(Game, WaitShownAndWaitHiddenGiveUpAfterTheirLimit) {
     EXPECT_EQ(play("wait-shown FinishPanel 0.5\n"), 1);
     EXPECT_NE(err.str().find("FinishPanel"), std::string::npos);
+    EXPECT_EQ(play("wait-hidden FinishPanel 0.5\nwait-hidden NoSuchThing 0.5\n"), 0) << err.str();
     err.str("");
     engine.scene().find("ScriptObject")->get<Scenario>()->finishMove();
     EXPECT_EQ(play("wait-shown FinishPanel 0.5\n"), 0) << err.str();
+    EXPECT_EQ(play("wait-hidden FinishPanel 0.5\n"), 1);
+    EXPECT_NE(err.str().find("\"FinishPanel\" was still shown within 0.5 s"), std::string::npos) << err.str();
 }
 
 namespace {
@@ -115,7 +118,7 @@ struct CountedGame : Game {
 TEST_F(CountedGame, DurationsOutsideARunsRangeFailBeforeAnyFrame) {
     // Each would run no frame and succeed, or wait (nearly) for ever.
     for (const char* line : {"wait 1e30", "wait inf", "wait nan", "wait -1", "wait 86401",
-                             "wait-shown FinishPanel 524288", "wait-shown FinishPanel inf",
+                             "wait-shown FinishPanel 524288", "wait-shown FinishPanel inf", "wait-hidden BlackImage inf",
                              "drag SteeringSlider 10 0 inf", "slide SteeringSlider 0.5 nan", "tilt nan",
                              "slide SteeringSlider inf"}) {
         SCOPED_TRACE(line);

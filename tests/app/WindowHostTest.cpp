@@ -361,6 +361,21 @@ TEST(WindowOptions, UncappedIsOffUnlessAskedAndDocumented) {
     EXPECT_NE(app::usageText().find("--uncapped"), std::string::npos);
 }
 
+TEST(WindowOptions, WarmingShadersRunsOnItsOwn) {
+    auto ok = app::parseOptions({"--warm-shaders", "--data-dir", "d", "--window-size", "800x480"});
+    ASSERT_TRUE(ok.error.empty()) << ok.error;
+    EXPECT_TRUE(ok.options.warmShaders);
+    EXPECT_TRUE(app::parseOptions({"--hidden-window", "--track", "1"}).options.hiddenWindow);
+    // Each of these would be a game the warm-up does not play.
+    for (std::vector<std::string> args : {std::vector<std::string>{"--warm-shaders", "--headless"},
+                                          {"--warm-shaders", "--track", "2"},
+                                          {"--warm-shaders", "--script", "s"}}) {
+        EXPECT_NE(app::parseOptions(args).error.find("--warm-shaders"), std::string::npos) << args[1];
+    }
+    EXPECT_NE(app::usageText().find("--warm-shaders"), std::string::npos);
+    EXPECT_NE(app::usageText().find("--hidden-window"), std::string::npos);
+}
+
 TEST(WindowOptions, ScreenshotTimingAndFullScreen) {
     auto ok = app::parseOptions({"--fullscreen", "--screenshot", "a.png", "--at", "2.5"});
     ASSERT_TRUE(ok.error.empty()) << ok.error;

@@ -165,4 +165,9 @@ std::string GlWindow::renderer() const {
     return r ? reinterpret_cast<const char*>(r) : "unknown";
 }
 
+std::string GlWindow::glVersion() const {
+    const GLubyte* v = glGetString(GL_VERSION);
+    return v ? reinterpret_cast<const char*>(v) : "unknown";
+}
+
 }  // namespace sr::sdl

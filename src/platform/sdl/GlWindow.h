@@ -61,6 +61,7 @@ public:
     void keepScreenOn(bool on);
     bool offscreen() const { return offscreen_; }
     std::string renderer() const;  // GL_RENDERER, for log lines
+    std::string glVersion() const;  // GL_VERSION: the driver's release (Mesa's is at its end)
     void* nativeWindow() const { return window_; }  // the SDL_Window*, for the host's event handling
 
 private:
