@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -136,7 +137,7 @@ std::string jobFolder(const WarmJob& job) {
 pid_t startChild(const std::string& exe, const Child& c) {
     // A small window: what a variant is compiled for is the GL state it is drawn
     // in, not the number of pixels (the scene's buffer is no power of two in
-    // either), and the runs go three times as fast.
+    // either), and the runs take half as long.
     std::vector<std::string> args = {exe,          "--hidden-window", "--uncapped", "--window-size", "480x270",
                                      "--data-dir", c.dir,             "--seed",     "5",             "--quit-after",
                                      "120",        "--script",        c.dir + "/warm.script"};
@@ -277,7 +278,7 @@ int runShaderWarmUp(const WarmPlan& plan) {
     const std::string& stamp = plan.stamp;
     const size_t parallel = std::max<size_t>(1, plan.parallel);
     std::map<pid_t, Child> running;
-    size_t next = 0, failed = 0;
+    size_t next = 0, failed = 0, ended = 0;
     auto launch = [&]() -> bool {
         Child c{jobs[next++], {}};
         c.dir = jobFolder(c.job);
@@ -297,11 +298,11 @@ int runShaderWarmUp(const WarmPlan& plan) {
         if (running.empty()) continue;
         int status = 0;
         const pid_t pid = waitpid(-1, &status, 0);
+        if (pid < 0 && errno == EINTR) continue;
+        if (pid < 0) break;  // none left to wait for
         auto it = running.find(pid);
-        if (it == running.end()) {
-            if (pid < 0) break;  // no children left to wait for
-            continue;
-        }
+        if (it == running.end()) continue;
+        ++ended;
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             ++failed;
             const std::string how = WIFEXITED(status) ? "ended with status " + std::to_string(WEXITSTATUS(status))
@@ -316,12 +317,16 @@ int runShaderWarmUp(const WarmPlan& plan) {
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     char took[32];
     std::snprintf(took, sizeof took, "%.1f s", secs);
+    // A run that failed would fail again: stamped all the same, or every launch
+    // of the play command would spend minutes on it. With none run at all
+    // (the program would not start) nothing is compiled: tried again next time.
+    if (ended > 0 && !writeStamp(plan.stampPath, stamp))
+        say("cannot write " + plan.stampPath + ": they will be compiled again");
     if (failed > 0) {
         say(std::to_string(failed) + " of " + std::to_string(jobs.size()) + " runs failed (" + took +
-            "); the rest compile at their first draw, and the next --warm-shaders tries again");
+            "); what they did not reach compiles at its first draw");
         return 1;
     }
-    if (!writeStamp(plan.stampPath, stamp)) say("cannot write " + plan.stampPath + ": they will be compiled again");
     say(std::string("compiled in ") + took);
     return 0;
 }

@@ -47,15 +47,15 @@ struct WarmPlan {
     std::string stamp;
 };
 // Starts each job's child (unseen, silent, in a data folder of its own, removed
-// after) and waits for them all; nothing if the stamp is there already. 0 when
-// all ended with status 0 (the stamp then written), else 1, naming each failed
-// job with the last lines it wrote.
+// after) and waits for them all; nothing if the stamp is there already. Once
+// any has run, the stamp is written, even with some failed (each failed job is
+// named with the last lines it wrote): a run that fails fails again, and
+// retrying would cost every launch minutes. 0 when all ended with status 0.
 int runShaderWarmUp(const WarmPlan& plan);
 
 // Runs --warm-shaders: 0 when the shaders are compiled (now or before) or there
 // is nothing to compile them on (no display: they compile at first draw as
-// always), 1 when a child failed (the stamp is not written: the next call tries
-// again).
+// always), 1 when a child failed or none could start.
 int warmShaders(const Options& options);
 
 }  // namespace app

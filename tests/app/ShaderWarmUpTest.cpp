@@ -111,7 +111,7 @@ TEST(ShaderWarmUp, EveryStepAndTrackRunsOnceUnseenThenTheStampSkipsIt) {
     EXPECT_EQ(game.runs(), 36);
 }
 
-TEST(ShaderWarmUp, AFailedChildIsNamedAndLeavesNoStampSoTheNextCallTriesAgain) {
+TEST(ShaderWarmUp, AFailedChildIsNamedButStampedSoNoLaunchPaysForItAgain) {
     FakeGame game;
     ScratchDir data;
     LogCapture log;
@@ -123,15 +123,12 @@ TEST(ShaderWarmUp, AFailedChildIsNamedAndLeavesNoStampSoTheNextCallTriesAgain) {
     }
     EXPECT_NE(log.text.find("track 3 at level 2 ended with status 3"), std::string::npos) << log.text;
     EXPECT_NE(log.text.find("out of scrap"), std::string::npos) << "its own last words: " << log.text;
-    EXPECT_FALSE(fs::exists(plan.stampPath));
-
-    EnvVar status("FAKE_STATUS", "0");
+    EXPECT_EQ(slurp(plan.stampPath), plan.stamp);
     EXPECT_EQ(app::runShaderWarmUp(plan), 0);
-    EXPECT_EQ(game.runs(), 2);
-    EXPECT_TRUE(fs::exists(plan.stampPath));
+    EXPECT_EQ(game.runs(), 1);
 }
 
-TEST(ShaderWarmUp, AProgramThatCannotStartIsAFailureNotAHang) {
+TEST(ShaderWarmUp, AProgramThatCannotStartIsAFailureTriedAgainNextTime) {
     ScratchDir data;
     LogCapture log;
     app::WarmPlan plan;
