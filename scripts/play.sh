@@ -10,6 +10,11 @@ bash scripts/build.sh
 # Once for a build and a graphics driver: the driver compiles every shader the
 # game draws with, in short unseen runs, and keeps them, so that no first
 # launch or first race stalls on it. At once after that. Failing, it costs
-# only that: the game compiles each shader at its first draw.
-./build/scraprally --warm-shaders || true
+# only that: the game compiles each shader at its first draw. Not for a run
+# that draws nothing.
+warm=1
+for a in "$@"; do
+  case "$a" in --headless|--help|-h|--version|--list-controls) warm=0 ;; esac
+done
+if [ "$warm" = 1 ]; then ./build/scraprally --warm-shaders || true; fi
 exec ./build/scraprally "$@"

@@ -235,10 +235,9 @@ int warmShaders(const Options& o) {
         s.width = s.height = 64;
         std::string why;
         std::unique_ptr<sr::sdl::GlWindow> probe = sr::sdl::GlWindow::open(s, &why);
-        if (!probe) {
-            say("nothing to compile them on (" + why + "): each compiles at its first draw");
-            return 0;
-        }
+        // No window (no display, no GL): nothing to compile on, and nothing to
+        // say: the game launched next says why in its one line.
+        if (!probe) return 0;
         renderer = probe->renderer();
         version = probe->glVersion();
     }

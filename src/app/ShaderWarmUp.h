@@ -54,8 +54,8 @@ struct WarmPlan {
 int runShaderWarmUp(const WarmPlan& plan);
 
 // Runs --warm-shaders: 0 when the shaders are compiled (now or before) or there
-// is nothing to compile them on (no display: they compile at first draw as
-// always), 1 when a child failed or none could start.
+// is nothing to compile them on (no window opens: quietly, the game says why),
+// 1 when a child failed or none could start.
 int warmShaders(const Options& options);
 
 }  // namespace app
