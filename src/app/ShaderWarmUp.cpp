@@ -260,8 +260,8 @@ int warmShaders(const Options& o) {
     exe[n] = '\0';
     plan.exe = exe;
     plan.jobs = shaderWarmJobs();
-    say("compiling them for " + renderer + " (once for this build): " + std::to_string(plan.jobs.size()) +
-        " short runs, unseen");
+    say("compiling them ahead for " + renderer + ", once for this build: " + std::to_string(plan.jobs.size()) +
+        " short runs of the game, unseen and silent (a minute or a few)");
     // Children at once: each is a whole game (some 130 MB) with a thread or
     // two busy. Those running together each compile what all share (the menu,
     // the garage): no slower than one doing it first, with the cores to spare.
