@@ -321,7 +321,9 @@ const OpenCase kOpenCases[] = {
      },
      Outcome::MovedAside},
     {"ScrambledPages", [](const fs::path& f, auto& ours) { writeBytes(f, scrambledPages(ours())); },
-     Outcome::MovedAside, nullptr, R"(integrity check failed: On tree page \d+ [^;]*\(and \d+ more problems\)\); moved)"},
+     // SQLite's first complaint depends on where the noise lands ("On tree page
+     // N ...", "Fragmentation of ... on page N"): any, with the count of the rest.
+     Outcome::MovedAside, nullptr, R"(integrity check failed: [^;]*page \d+[^;]*\(and \d+ more problems\)\); moved)"},
     {"TruncatedInsideHeader", [](const fs::path& f, auto& ours) { writeBytes(f, ours().substr(0, 60)); },
      Outcome::MovedAside},
     {"OtherProgramsDatabase",
