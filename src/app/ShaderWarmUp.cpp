@@ -308,6 +308,8 @@ int runShaderWarmUp(const WarmPlan& plan) {
                                                       : "was stopped by signal " + std::to_string(WTERMSIG(status));
             say("the run for " + describe(it->second.job) + " " + how + "; its last lines:" +
                 lastLines(it->second.dir + "/output.txt", 6));
+        } else if (jobs.size() > 1) {  // minutes of it on two cores: where it has got to
+            say(std::to_string(ended) + " of " + std::to_string(jobs.size()) + " runs done");
         }
         std::error_code ec;
         fs::remove_all(it->second.dir, ec);

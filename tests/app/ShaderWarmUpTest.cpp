@@ -83,6 +83,7 @@ struct LogCapture {
 TEST(ShaderWarmUp, EveryStepAndTrackRunsOnceUnseenThenTheStampSkipsIt) {
     FakeGame game;
     ScratchDir data;
+    LogCapture log;
     EnvVar status("FAKE_STATUS", "0");
     const app::WarmPlan plan = game.plan(data.path);
     EXPECT_EQ(app::runShaderWarmUp(plan), 0);
@@ -94,6 +95,7 @@ TEST(ShaderWarmUp, EveryStepAndTrackRunsOnceUnseenThenTheStampSkipsIt) {
     for (size_t at = 0; (at = calls.find("preferences.db", at)) != std::string::npos; ++at) ++stores;
     EXPECT_EQ(stores, 18u);
     EXPECT_EQ(slurp(plan.stampPath), plan.stamp);
+    EXPECT_NE(log.text.find("18 of 18 runs done"), std::string::npos) << log.text;
     // Their folders are gone with them.
     for (size_t at = 0; (at = calls.find("--data-dir ", at)) != std::string::npos;) {
         at += 11;
