@@ -14,8 +14,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/PreferenceStore.h"
-#include "state/PrefKeys.h"
+#include "app/PlayerFolder.h"
 
 namespace bench {
 
@@ -32,21 +31,10 @@ inline std::vector<int> parseList(const std::string& s) {
     return out;
 }
 
-// A fresh data folder under the system's temporary folder, named after `name`,
-// whose store is a returning player's: a language, the quality step for
-// `level` and, if given, the last track. With no language stored the game takes
-// a run for its very first launch and resets the quality step to Low. Empty if
-// no folder could be made.
+// A fresh data folder whose store is a returning player's at the quality step
+// for `level`, with `lastTrack` built last if given (app::makeReturningPlayerFolder).
 inline std::string returningPlayerFolder(const char* name, int level, int lastTrack = -1) {
-    std::error_code ec;
-    std::string tmpl = (std::filesystem::temp_directory_path(ec) / (std::string(name) + ".XXXXXX")).string();
-    if (ec || !mkdtemp(tmpl.data())) return {};
-    std::unique_ptr<sr::PreferenceStore> store = sr::openPreferenceFile(tmpl + "/" + sr::kPreferenceFileName);
-    store->setInt(prefkey::kLanguage, 0);
-    store->setInt(prefkey::kQuality, stepForLevel(level));
-    if (lastTrack >= 0) store->setInt(prefkey::kLastTrack, lastTrack);
-    store->flush();
-    return tmpl;
+    return app::makeReturningPlayerFolder(name, stepForLevel(level), lastTrack);
 }
 
 // The command line of a timed race: `game` on `track` with car 1 and the

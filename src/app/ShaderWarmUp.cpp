@@ -21,10 +21,10 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/PlayerFolder.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/sdl/GlWindow.h"
-#include "state/PrefKeys.h"
 
 extern char** environ;
 
@@ -118,19 +118,12 @@ struct Child {
     std::string dir;  // its own data folder, with its script and its output
 };
 
-// A data folder whose store is a returning player's at the job's quality step
-// with the job's track built last (the garage opens on it); empty if none.
+// A returning player's data folder at the job's step with its track built last,
+// and the script; empty if none.
 std::string jobFolder(const WarmJob& job) {
-    std::error_code ec;
-    std::string tmpl = (fs::temp_directory_path(ec) / "scraprally-shaders.XXXXXX").string();
-    if (ec || !mkdtemp(tmpl.data())) return {};
-    std::unique_ptr<sr::PreferenceStore> store = sr::openPreferenceFile(tmpl + "/" + sr::kPreferenceFileName);
-    store->setInt(prefkey::kLanguage, 0);
-    store->setInt(prefkey::kQuality, job.level <= 0 ? 1 : (job.level >= 4 ? 3 : 2));
-    store->setInt(prefkey::kLastTrack, job.track);
-    store->flush();
-    std::ofstream(tmpl + "/warm.script") << shaderWarmScript();
-    return tmpl;
+    const std::string dir = makeReturningPlayerFolder("scraprally-shaders", job.step, job.track);
+    if (!dir.empty()) std::ofstream(dir + "/warm.script") << shaderWarmScript();
+    return dir;
 }
 
 // Starts the game on one job, unseen and unheard, its output into its folder.
@@ -185,7 +178,9 @@ std::string lastLines(const std::string& path, size_t count) {
 }
 
 std::string describe(const WarmJob& j) {
-    return "track " + std::to_string(j.track) + " at level " + std::to_string(j.level);
+    static const char* const kSteps[] = {"Low", "Normal", "High"};
+    const std::string step = j.step >= 1 && j.step <= 3 ? kSteps[j.step - 1] : "step " + std::to_string(j.step);
+    return "track " + std::to_string(j.track) + " at " + step;
 }
 
 }  // namespace
@@ -216,8 +211,8 @@ std::string shaderWarmScript() {
 
 std::vector<WarmJob> shaderWarmJobs() {
     std::vector<WarmJob> jobs;
-    for (int level : {0, 2, 4})
-        for (int track = 0; track < 6; ++track) jobs.push_back({level, track});
+    for (int step = 1; step <= 3; ++step)
+        for (int track = 0; track < 6; ++track) jobs.push_back({step, track});
     return jobs;
 }
 
@@ -249,7 +244,6 @@ int warmShaders(const Options& o) {
     const int cores = sched_getaffinity(0, sizeof mine, &mine) == 0 ? CPU_COUNT(&mine) : 0;
     plan.stampPath = dataDir + "/" + shaderStampFile(cores);
     plan.stamp = shaderStampText(buildId(), renderer, version, driverCacheDir(), cores);
-    if (readFile(plan.stampPath) == plan.stamp) return 0;  // done before, for this build and driver
 
     char exe[4096];
     const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
@@ -260,8 +254,6 @@ int warmShaders(const Options& o) {
     exe[n] = '\0';
     plan.exe = exe;
     plan.jobs = shaderWarmJobs();
-    say("compiling them ahead for " + renderer + ", once for this build: " + std::to_string(plan.jobs.size()) +
-        " short runs of the game, unseen and silent (a minute or a few)");
     // Children at once: each is a whole game (some 130 MB) with a thread or
     // two busy. Those running together each compile what all share (the menu,
     // the garage): no slower than one doing it first, with the cores to spare.
@@ -271,8 +263,10 @@ int warmShaders(const Options& o) {
 
 int runShaderWarmUp(const WarmPlan& plan) {
     const auto start = std::chrono::steady_clock::now();
-    if (readFile(plan.stampPath) == plan.stamp) return 0;
+    if (readFile(plan.stampPath) == plan.stamp) return 0;  // done before, for this build and driver
     const std::vector<WarmJob>& jobs = plan.jobs;
+    say("compiling them ahead, once for this build and driver: " + std::to_string(jobs.size()) +
+        " short runs of the game, unseen and silent (a minute or a few)");
     const std::string& exe = plan.exe;
     const std::string& stamp = plan.stamp;
     const size_t parallel = std::max<size_t>(1, plan.parallel);

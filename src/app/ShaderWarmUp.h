@@ -31,7 +31,7 @@ std::string shaderStampFile(int cores);
 std::string shaderWarmScript();
 
 struct WarmJob {
-    int level;  // renderer level 0, 2 or 4 (the menu's Low, Normal, High)
+    int step;   // the menu's quality step, as stored: 1 Low, 2 Normal, 3 High
     int track;  // 0..5
 };
 // Every job, the one that compiles what all share (menu, garage) first.

@@ -118,12 +118,12 @@ TEST(ShaderWarmUp, AFailedChildIsNamedButStampedSoNoLaunchPaysForItAgain) {
     ScratchDir data;
     LogCapture log;
     app::WarmPlan plan = game.plan(data.path);
-    plan.jobs = {{2, 3}};
+    plan.jobs = {{2, 3}};  // Normal, track 3
     {
         EnvVar status("FAKE_STATUS", "3");
         EXPECT_EQ(app::runShaderWarmUp(plan), 1);
     }
-    EXPECT_NE(log.text.find("track 3 at level 2 ended with status 3"), std::string::npos) << log.text;
+    EXPECT_NE(log.text.find("track 3 at Normal ended with status 3"), std::string::npos) << log.text;
     EXPECT_NE(log.text.find("out of scrap"), std::string::npos) << "its own last words: " << log.text;
     EXPECT_EQ(slurp(plan.stampPath), plan.stamp);
     EXPECT_EQ(app::runShaderWarmUp(plan), 0);
@@ -135,7 +135,7 @@ TEST(ShaderWarmUp, AProgramThatCannotStartIsAFailureTriedAgainNextTime) {
     LogCapture log;
     app::WarmPlan plan;
     plan.exe = data.path + "/no-such-game";
-    plan.jobs = {{0, 0}, {4, 5}};
+    plan.jobs = {{1, 0}, {3, 5}};
     plan.stampPath = data.path + "/s.stamp";
     plan.stamp = "s";
     EXPECT_EQ(app::runShaderWarmUp(plan), 1);
